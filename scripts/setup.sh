@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xdg-utils
   xvfb xauth imagemagick
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,92 @@
+#include "help/winhelp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class WinHelpTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        help::SetHelpHook(nullptr);
+        help::ResetViewer();
+    }
+};
+
+TEST_F(WinHelpTest, ContextOpensItsTopic) {
+    ASSERT_TRUE(help::WinHelp(FIXTURE_HLP, help::HELP_CONTEXT, 1020));
+    auto s = help::CurrentViewerState();
+    EXPECT_TRUE(s.visible);
+    EXPECT_EQ(s.context, 1020u);
+    EXPECT_EQ(s.topicTitle, "Printing");
+    EXPECT_EQ(s.message, "");
+
+    ASSERT_TRUE(help::WinHelp(FIXTURE_HLP, help::HELP_CONTENTS, 0));
+    EXPECT_EQ(help::CurrentViewerState().context, 10u);
+
+    help::WinHelp(FIXTURE_HLP, help::HELP_QUIT, 0);
+    EXPECT_FALSE(help::CurrentViewerState().visible);
+}
+
+TEST_F(WinHelpTest, MissingFileOrContextGivesTheViewersMessage) {
+    std::string missing = (std::filesystem::temp_directory_path() / "vk-no-such.hlp").string();
+    std::string notHelp = (std::filesystem::temp_directory_path() / "vk-not-help.hlp").string();
+    std::ofstream(notHelp) << "plain text";
+    struct Case {
+        std::string file;
+        std::uint32_t context;
+        std::string message;
+    } cases[] = {
+        {FIXTURE_HLP, 4242, "Help topic does not exist."},
+        {missing, 10, "Cannot find the help file " + missing + "."},
+        {"NOSUCH.HLP", 10, "Cannot find the help file NOSUCH.HLP."},
+        {notHelp, 10, notHelp + " is not a valid help file."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(help::WinHelp(c.file, help::HELP_CONTEXT, c.context)) << c.file;
+        EXPECT_EQ(help::CurrentViewerState().message, c.message);
+        bool boxShown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                boxShown = box->text() == QString::fromStdString(c.message);
+        EXPECT_TRUE(boxShown) << c.message;
+    }
+    std::filesystem::remove(notHelp);
+}
+
+TEST_F(WinHelpTest, HookReceivesRequestsInsteadOfAWindow) {
+    std::vector<std::pair<unsigned, std::uint32_t>> seen;
+    help::SetHelpHook([&](const std::string& file, unsigned cmd, std::uint32_t data) {
+        EXPECT_EQ(file, "VELKARO.HLP");
+        seen.emplace_back(cmd, data);
+        return true;
+    });
+    EXPECT_TRUE(help::WinHelp("VELKARO.HLP", help::HELP_CONTEXT, 1120));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(help::HELP_CONTEXT, std::uint32_t(1120)));
+    EXPECT_FALSE(help::CurrentViewerState().visible);
+}
+
+TEST_F(WinHelpTest, BareNameIsFoundBesideTheProgramWithoutRegardToCase) {
+    auto dir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    std::filesystem::copy_file(FIXTURE_HLP, dir / "VKFIXTURE.HLP",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(help::ResolveHelpFile("vkfixture.hlp"), (dir / "VKFIXTURE.HLP").string());
+    EXPECT_TRUE(help::WinHelp("VkFixture.hlp", help::HELP_CONTEXT, 1030));
+    std::filesystem::remove(dir / "VKFIXTURE.HLP");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // test discovery runs without CTest's environment
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
