@@ -1,0 +1,318 @@
+#include "vcl/outline_model.h"
+
+#include "vcl/sysutils.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void RaiseOutlineError(const char* message) {
+    throw EOutlineError(message);
+}
+
+std::string ShortString(const std::string& text) {
+    return text.size() > TOutlineModel::MaxTextLength ? text.substr(0, TOutlineModel::MaxTextLength)
+                                                      : text;
+}
+
+} // namespace
+
+// ---- TOutlineNode ----------------------------------------------------------------------------
+
+TOutlineNode::TOutlineNode(TOutlineModel* owner, std::string text)
+    : owner_(owner), text_(std::move(text)) {}
+
+void TOutlineNode::SetText(const std::string& text) {
+    text_ = ShortString(text);
+    owner_->Changed();
+}
+
+int TOutlineNode::Index() const {
+    return owner_->PosOf(this) + 1;
+}
+
+int TOutlineNode::GetFirstChild() const {
+    return HasItems() ? Index() + 1 : -1;
+}
+
+int TOutlineNode::GetLastChild() const {
+    int child = GetFirstChild();
+    for (int next = child; next != -1; next = GetNextChild(next))
+        child = next;
+    return child;
+}
+
+int TOutlineNode::GetNextChild(int childIndex) const {
+    const TOutlineNode* child = owner_->NodeAt(childIndex);
+    if (child->parent_ != this) return -1;
+    const int next = childIndex + child->size_;
+    return next < Index() + size_ ? next : -1;
+}
+
+int TOutlineNode::GetPrevChild(int childIndex) const {
+    if (owner_->NodeAt(childIndex)->parent_ != this) return -1;
+    int prev = -1;
+    for (int c = GetFirstChild(); c != -1 && c != childIndex; c = GetNextChild(c))
+        prev = c;
+    return prev;
+}
+
+bool TOutlineNode::IsVisible() const {
+    return parent_ == nullptr || parent_->parent_ == nullptr || parent_->expanded_;
+}
+
+void TOutlineNode::SetExpanded(bool expanded) {
+    if (parent_ == nullptr) return; // the hidden root is always open
+    if (expanded) {
+        if (!IsVisible() || expanded_) return;
+        expanded_ = true;
+    } else {
+        owner_->SetSubtreeExpanded(this, false);
+    }
+    owner_->Changed();
+}
+
+void TOutlineNode::FullExpand() {
+    if (parent_ != nullptr && !IsVisible()) return;
+    owner_->SetSubtreeExpanded(this, true);
+    owner_->Changed();
+}
+
+void TOutlineNode::MoveTo(int destination, TAttachMode mode) {
+    owner_->Move(this, destination, mode);
+}
+
+// ---- TOutlineModel: the item buffer --------------------------------------------------------
+
+TOutlineModel::TOutlineModel() : root_(this, std::string()) {
+    root_.expanded_ = true;
+}
+
+TOutlineModel::~TOutlineModel() {
+    for (int pos = 0; pos < count_; ++pos)
+        delete At(pos);
+}
+
+TOutlineNode* TOutlineModel::At(int pos) const {
+    return slots_[pos < gapStart_ ? pos : pos + (gapEnd_ - gapStart_)];
+}
+
+int TOutlineModel::PosOf(const TOutlineNode* node) const {
+    if (node == &root_) return -1;
+    return node->slot_ < gapStart_ ? node->slot_ : node->slot_ - (gapEnd_ - gapStart_);
+}
+
+TOutlineNode* TOutlineModel::NodeAt(int index) const {
+    if (index < 0 || index > count_) RaiseOutlineError("Invalid outline index");
+    return index == 0 ? const_cast<TOutlineNode*>(&root_) : At(index - 1);
+}
+
+TOutlineNode& TOutlineModel::Items(int index) {
+    return *NodeAt(index);
+}
+const TOutlineNode& TOutlineModel::Items(int index) const {
+    return *NodeAt(index);
+}
+
+void TOutlineModel::MoveGapTo(int pos) {
+    const int gap = gapEnd_ - gapStart_;
+    if (pos < gapStart_) {
+        for (int slot = gapStart_ - 1; slot >= pos; --slot) {
+            TOutlineNode* node = slots_[slot];
+            slots_[slot + gap] = node;
+            node->slot_ = slot + gap;
+        }
+    } else {
+        for (int slot = gapEnd_; slot < pos + gap; ++slot) {
+            TOutlineNode* node = slots_[slot];
+            slots_[slot - gap] = node;
+            node->slot_ = slot - gap;
+        }
+    }
+    gapStart_ = pos;
+    gapEnd_ = pos + gap;
+}
+
+void TOutlineModel::Reserve(int extra) {
+    if (gapEnd_ - gapStart_ >= extra) return;
+    const int capacity = static_cast<int>(slots_.size());
+    const int newCapacity = std::max(capacity * 2, count_ + extra + 64);
+    const int tail = capacity - gapEnd_;
+    std::vector<TOutlineNode*> slots(newCapacity, nullptr);
+    std::copy(slots_.begin(), slots_.begin() + gapStart_, slots.begin());
+    for (int i = 0; i < tail; ++i) {
+        TOutlineNode* node = slots_[gapEnd_ + i];
+        slots[newCapacity - tail + i] = node;
+        node->slot_ = newCapacity - tail + i;
+    }
+    slots_.swap(slots);
+    gapEnd_ = newCapacity - tail;
+}
+
+void TOutlineModel::InsertRun(int pos, const std::vector<TOutlineNode*>& nodes) {
+    const int n = static_cast<int>(nodes.size());
+    MoveGapTo(pos);
+    Reserve(n);
+    for (TOutlineNode* node : nodes) {
+        slots_[gapStart_] = node;
+        node->slot_ = gapStart_++;
+    }
+    count_ += n;
+}
+
+std::vector<TOutlineNode*> TOutlineModel::RemoveRun(int pos, int count) {
+    MoveGapTo(pos);
+    std::vector<TOutlineNode*> run(slots_.begin() + gapEnd_, slots_.begin() + gapEnd_ + count);
+    gapEnd_ += count;
+    count_ -= count;
+    return run;
+}
+
+void TOutlineModel::AddToAncestors(TOutlineNode* parent, int delta) {
+    for (; parent != nullptr; parent = parent->parent_)
+        parent->size_ += delta;
+}
+
+void TOutlineModel::SetSubtreeLevels(TOutlineNode* node, int level) {
+    const int delta = level - node->level_;
+    if (delta == 0) return;
+    const int end = EndPos(node);
+    for (int pos = PosOf(node); pos < end; ++pos)
+        At(pos)->level_ += delta;
+}
+
+void TOutlineModel::SetSubtreeExpanded(TOutlineNode* node, bool expanded) {
+    const int end = EndPos(node);
+    for (int pos = std::max(PosOf(node), 0); pos < end; ++pos)
+        At(pos)->expanded_ = expanded;
+}
+
+// ---- TOutlineModel: operations -------------------------------------------------------------
+
+int TOutlineModel::Attach(TOutlineNode* parent, int pos, std::vector<TOutlineNode*> run) {
+    TOutlineNode* top = run.front();
+    top->parent_ = parent;
+    InsertRun(pos, run);
+    AddToAncestors(parent, static_cast<int>(run.size()));
+    SetSubtreeLevels(top, parent->level_ + 1);
+    // Keeps the rule that an open item has an open parent.
+    if (parent != &root_ && !parent->expanded_) SetSubtreeExpanded(top, false);
+    Changed();
+    return pos + 1;
+}
+
+int TOutlineModel::AddNode(TOutlineNode* parent, int pos, const std::string& text) {
+    auto* node = new TOutlineNode(this, ShortString(text));
+    node->level_ = parent->level_ + 1;
+    return Attach(parent, pos, {node});
+}
+
+int TOutlineModel::Add(int index, const std::string& text) {
+    TOutlineNode* node = NodeAt(index);
+    TOutlineNode* parent = node == &root_ ? &root_ : node->parent_;
+    return AddNode(parent, EndPos(parent), text);
+}
+
+int TOutlineModel::AddChild(int index, const std::string& text) {
+    TOutlineNode* parent = NodeAt(index);
+    return AddNode(parent, EndPos(parent), text);
+}
+
+int TOutlineModel::Insert(int index, const std::string& text) {
+    TOutlineNode* node = NodeAt(index);
+    if (node == &root_) return Add(0, text);
+    return AddNode(node->parent_, PosOf(node), text);
+}
+
+bool TOutlineModel::IsInside(const TOutlineNode* node, const TOutlineNode* ancestor) const {
+    for (; node != nullptr; node = node->parent_)
+        if (node == ancestor) return true;
+    return false;
+}
+
+void TOutlineModel::Delete(int index) {
+    if (index == 0) RaiseOutlineError("Invalid outline index");
+    TOutlineNode* node = NodeAt(index);
+    const int pos = PosOf(node);
+    const bool selectionGoes = selected_ != nullptr && IsInside(selected_, node);
+    TOutlineNode* parent = node->parent_;
+    const std::vector<TOutlineNode*> run = RemoveRun(pos, node->size_);
+    AddToAncestors(parent, -static_cast<int>(run.size()));
+    for (TOutlineNode* gone : run)
+        delete gone;
+    // The row above takes the selection, as in a list whose selected line is removed.
+    if (selectionGoes) selected_ = pos > 0 ? At(pos - 1) : (count_ > 0 ? At(0) : nullptr);
+    Changed();
+}
+
+void TOutlineModel::Move(TOutlineNode* node, int destination, TAttachMode mode) {
+    if (node == &root_) RaiseOutlineError("Invalid outline index");
+    TOutlineNode* dest = NodeAt(destination);
+    if (dest == &root_ && mode != oaAddChild) mode = oaAddChild; // top level, last
+    if (mode == oaInsert && dest == node) return;
+    TOutlineNode* parent = mode == oaAddChild ? dest : dest->parent_;
+    if (IsInside(parent, node)) RaiseOutlineError("Cannot move an item into itself");
+    const std::vector<TOutlineNode*> run = RemoveRun(PosOf(node), node->size_);
+    AddToAncestors(node->parent_, -static_cast<int>(run.size()));
+    Attach(parent, mode == oaInsert ? PosOf(dest) : EndPos(parent), run);
+}
+
+void TOutlineModel::Clear() {
+    for (int pos = 0; pos < count_; ++pos)
+        delete At(pos);
+    slots_.clear();
+    gapStart_ = gapEnd_ = count_ = 0;
+    root_.size_ = 1;
+    selected_ = nullptr;
+    Changed();
+}
+
+void TOutlineModel::FullExpand() {
+    for (int pos = 0; pos < count_; ++pos)
+        At(pos)->expanded_ = true;
+    Changed();
+}
+
+void TOutlineModel::FullCollapse() {
+    for (int pos = 0; pos < count_; ++pos)
+        At(pos)->expanded_ = false;
+    Changed();
+}
+
+// ---- selection and updates -----------------------------------------------------------------
+
+TOutlineNode* TOutlineModel::ShownAncestor(TOutlineNode* node) const {
+    while (!node->IsVisible())
+        node = node->parent_;
+    return node;
+}
+
+int TOutlineModel::SelectedItem() {
+    if (count_ == 0) return 0;
+    selected_ = ShownAncestor(selected_ != nullptr ? selected_ : At(0));
+    return selected_->Index();
+}
+
+void TOutlineModel::SetSelectedItem(int index) {
+    if (index == 0 && count_ == 0) return;
+    Select(NodeAt(index == 0 ? 1 : index));
+}
+
+void TOutlineModel::Select(TOutlineNode* node) {
+    const TOutlineNode* before = SelectedItem() == 0 ? nullptr : selected_;
+    selected_ = ShownAncestor(node);
+    if (selected_ != before) SelectedRowChanged();
+}
+
+void TOutlineModel::BeginUpdate() {
+    ++updateCount_;
+}
+
+void TOutlineModel::EndUpdate() {
+    if (updateCount_ > 0 && --updateCount_ == 0) ItemsChanged();
+}
+
+void TOutlineModel::Changed() {
+    if (updateCount_ == 0) ItemsChanged();
+}

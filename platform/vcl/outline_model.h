@@ -1,0 +1,152 @@
+#pragma once
+
+// The tree behind TOutline, without any window: items in pre-order numbered from 1, their
+// expansion state, the selected item, and the outline's text form.
+//
+// Item 0 is the hidden root that holds the top-level items; Items(0) gives it, it is never
+// shown, saved or counted. An expanded item always has an expanded parent: collapsing an item
+// collapses everything below it, and an item inside a collapsed folder cannot be expanded. So
+// an item is shown exactly when its parent is expanded (top-level items always are).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TAttachMode { oaAdd, oaAddChild, oaInsert };
+
+class TOutlineModel;
+
+class TOutlineNode {
+public:
+    TOutlineNode(const TOutlineNode&) = delete;
+    TOutlineNode& operator=(const TOutlineNode&) = delete;
+
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+
+    // 1-based pre-order index; 0 for the hidden root.
+    int Index() const;
+    // 1 for top-level items, 0 for the hidden root.
+    int Level() const { return level_; }
+    bool HasItems() const { return size_ > 1; }
+    // The hidden root for a top-level item; nullptr for the hidden root itself.
+    TOutlineNode* Parent() const { return parent_; }
+
+    // Item indexes of children; -1 when there is none.
+    int GetFirstChild() const;
+    int GetLastChild() const;
+    int GetNextChild(int childIndex) const;
+    int GetPrevChild(int childIndex) const;
+
+    bool Expanded() const { return expanded_; }
+    void SetExpanded(bool expanded);
+    void Expand() { SetExpanded(true); }
+    void Collapse() { SetExpanded(false); }
+    void FullExpand();
+    void FullCollapse() { Collapse(); }
+    // Shown when every folder above it is open.
+    bool IsVisible() const;
+
+    void MoveTo(int destination, TAttachMode mode);
+
+private:
+    friend class TOutlineModel;
+    friend class TOutlineLoader;
+    TOutlineNode(TOutlineModel* owner, std::string text);
+
+    TOutlineModel* owner_;
+    std::string text_;
+    TOutlineNode* parent_ = nullptr;
+    int level_ = 0;
+    int size_ = 1;  // this item and everything below it
+    int slot_ = -1; // physical position in the owner's item buffer
+    bool expanded_ = false;
+};
+
+class TOutlineModel {
+public:
+    TOutlineModel();
+    virtual ~TOutlineModel();
+    TOutlineModel(const TOutlineModel&) = delete;
+    TOutlineModel& operator=(const TOutlineModel&) = delete;
+
+    int ItemCount() const { return count_; }
+    // 0 to ItemCount(); anything else raises EOutlineError.
+    TOutlineNode& Items(int index);
+    const TOutlineNode& Items(int index) const;
+
+    // Each returns the new item's index. Index 0 stands for the hidden root: Add and AddChild
+    // append a top-level item, Insert(0, ...) too.
+    int Add(int index, const std::string& text);      // last sibling of item index
+    int AddChild(int index, const std::string& text); // last child of item index
+    int Insert(int index, const std::string& text);   // just before item index, as its sibling
+    void Delete(int index);                           // with everything below it
+    void Clear();
+
+    void FullExpand();
+    void FullCollapse();
+
+    // Reading inside a collapsed folder moves the selection to the nearest shown item above
+    // it. Setting 0 selects item 1; setting a hidden item selects its nearest shown ancestor.
+    // Whenever the selected row changes, SelectedRowChanged runs.
+    int SelectedItem();
+    void SetSelectedItem(int index);
+
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
+
+    // The text form: one line per item in pre-order, a TAB per level below the top, CR LF.
+    std::string SaveToText() const;
+    // Reads the text form from `read` (which fills a buffer and returns the byte count, 0 at
+    // the end) through a 4096-byte buffer. Raises EOutlineError "File load error" or "Line too
+    // long"; the items read before the error stay.
+    using TReadFunc = std::function<std::size_t(char* buffer, std::size_t size)>;
+    void LoadFromReader(const TReadFunc& read);
+    void LoadFromText(const std::string& text);
+
+    static constexpr std::size_t LoadBufferSize = 4096;
+    static constexpr std::size_t MaxTextLength = 255;
+
+protected:
+    // Hooks for the view: the selected row changed (the click event), the items or their
+    // expansion changed (relayout), an update bracket closed.
+    virtual void SelectedRowChanged() {}
+    virtual void ItemsChanged() {}
+
+private:
+    friend class TOutlineNode;
+    friend class TOutlineLoader;
+
+    TOutlineNode* At(int pos) const; // 0-based position in pre-order
+    int PosOf(const TOutlineNode* node) const;
+    TOutlineNode* NodeAt(int index) const; // checked, 0 gives the hidden root
+    int EndPos(const TOutlineNode* node) const { return PosOf(node) + node->size_; }
+
+    void MoveGapTo(int pos);
+    void Reserve(int extra);
+    void InsertRun(int pos, const std::vector<TOutlineNode*>& nodes);
+    std::vector<TOutlineNode*> RemoveRun(int pos, int count);
+    void AddToAncestors(TOutlineNode* parent, int delta);
+    void SetSubtreeLevels(TOutlineNode* node, int level);
+    void SetSubtreeExpanded(TOutlineNode* node, bool expanded);
+    int Attach(TOutlineNode* parent, int pos, std::vector<TOutlineNode*> run);
+    int AddNode(TOutlineNode* parent, int pos, const std::string& text);
+    void Move(TOutlineNode* node, int destination, TAttachMode mode);
+    bool IsInside(const TOutlineNode* node, const TOutlineNode* ancestor) const;
+    TOutlineNode* ShownAncestor(TOutlineNode* node) const;
+    void Select(TOutlineNode* node);
+    void Changed();
+
+    TOutlineNode root_;
+    // The items in pre-order, in a gap buffer: runs of edits at one place (deleting every leaf
+    // while walking the tree, loading) cost no more than the items they touch plus the
+    // distance from the previous edit.
+    std::vector<TOutlineNode*> slots_;
+    int gapStart_ = 0;
+    int gapEnd_ = 0;
+    int count_ = 0;
+    TOutlineNode* selected_ = nullptr;
+    int updateCount_ = 0;
+};
