@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -90,8 +91,37 @@ TOutlineModel::TOutlineModel() : root_(this, std::string()) {
 }
 
 TOutlineModel::~TOutlineModel() {
+    FreeAllNodes();
+}
+
+TOutlineNode* TOutlineModel::NewNode(std::string text) {
+    void* memory;
+    if (!freeNodes_.empty()) {
+        memory = freeNodes_.back();
+        freeNodes_.pop_back();
+    } else {
+        if (chunkUsed_ == ChunkSize) {
+            chunks_.push_back(::operator new(sizeof(TOutlineNode) * ChunkSize));
+            chunkUsed_ = 0;
+        }
+        memory = static_cast<TOutlineNode*>(chunks_.back()) + chunkUsed_++;
+    }
+    return new (memory) TOutlineNode(this, std::move(text));
+}
+
+void TOutlineModel::FreeNode(TOutlineNode* node) {
+    node->~TOutlineNode();
+    freeNodes_.push_back(node);
+}
+
+void TOutlineModel::FreeAllNodes() {
     for (int pos = 0; pos < count_; ++pos)
-        delete At(pos);
+        At(pos)->~TOutlineNode();
+    for (void* chunk : chunks_)
+        ::operator delete(chunk);
+    chunks_.clear();
+    freeNodes_.clear();
+    chunkUsed_ = ChunkSize;
 }
 
 TOutlineNode* TOutlineModel::At(int pos) const {
@@ -203,7 +233,7 @@ int TOutlineModel::Attach(TOutlineNode* parent, int pos, std::vector<TOutlineNod
 }
 
 int TOutlineModel::AddNode(TOutlineNode* parent, int pos, const std::string& text) {
-    auto* node = new TOutlineNode(this, ShortString(text));
+    TOutlineNode* node = NewNode(ShortString(text));
     node->level_ = parent->level_ + 1;
     return Attach(parent, pos, {node});
 }
@@ -240,7 +270,7 @@ void TOutlineModel::Delete(int index) {
     const std::vector<TOutlineNode*> run = RemoveRun(pos, node->size_);
     AddToAncestors(parent, -static_cast<int>(run.size()));
     for (TOutlineNode* gone : run)
-        delete gone;
+        FreeNode(gone);
     // The row above takes the selection, as in a list whose selected line is removed.
     if (selectionGoes) selected_ = pos > 0 ? At(pos - 1) : (count_ > 0 ? At(0) : nullptr);
     Changed();
@@ -259,8 +289,7 @@ void TOutlineModel::Move(TOutlineNode* node, int destination, TAttachMode mode) 
 }
 
 void TOutlineModel::Clear() {
-    for (int pos = 0; pos < count_; ++pos)
-        delete At(pos);
+    FreeAllNodes();
     slots_.clear();
     gapStart_ = gapEnd_ = count_ = 0;
     root_.size_ = 1;

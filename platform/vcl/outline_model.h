@@ -138,6 +138,9 @@ private:
     TOutlineNode* ShownAncestor(TOutlineNode* node) const;
     void Select(TOutlineNode* node);
     void Changed();
+    TOutlineNode* NewNode(std::string text);
+    void FreeNode(TOutlineNode* node);
+    void FreeAllNodes();
 
     TOutlineNode root_;
     // The items in pre-order, in a gap buffer: runs of edits at one place (deleting every leaf
@@ -149,4 +152,9 @@ private:
     int count_ = 0;
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
+    // Items live in chunks: a load of a large tree then costs one allocation per text at most.
+    static constexpr std::size_t ChunkSize = 1024;
+    std::vector<void*> chunks_;
+    std::size_t chunkUsed_ = ChunkSize;
+    std::vector<TOutlineNode*> freeNodes_;
 };

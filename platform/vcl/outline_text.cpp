@@ -136,7 +136,7 @@ private:
         const std::size_t depth = indent - top_;
         TOutlineNode* parent = depth == 0 ? &model_.root_ : lastAt_[depth - 1];
         std::string_view text = line.substr(indent, TOutlineModel::MaxTextLength);
-        auto* node = new TOutlineNode(&model_, std::string(text));
+        TOutlineNode* node = model_.NewNode(std::string(text));
         node->parent_ = parent;
         node->level_ = static_cast<int>(depth) + 1;
         Append(node);
