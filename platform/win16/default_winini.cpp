@@ -5,8 +5,26 @@ namespace win16 {
 namespace {
 
 // The [Extensions] associations of a fresh machine root: one "ext=command ^.ext" line
-// each, CR LF ended. The shell's opener for common document types belongs here.
-const char* const kDefaultExtensions = "";
+// each, CR LF ended. Common document types go to vkopen, our opener beside the program, which
+// hands them to the desktop's default application and waits for it.
+const char* const kDefaultExtensions = "txt=vkopen ^.txt\r\n"
+                                       "ini=vkopen ^.ini\r\n"
+                                       "log=vkopen ^.log\r\n"
+                                       "csv=vkopen ^.csv\r\n"
+                                       "xml=vkopen ^.xml\r\n"
+                                       "htm=vkopen ^.htm\r\n"
+                                       "bmp=vkopen ^.bmp\r\n"
+                                       "png=vkopen ^.png\r\n"
+                                       "jpg=vkopen ^.jpg\r\n"
+                                       "gif=vkopen ^.gif\r\n"
+                                       "pdf=vkopen ^.pdf\r\n"
+                                       "doc=vkopen ^.doc\r\n"
+                                       "rtf=vkopen ^.rtf\r\n"
+                                       "wri=vkopen ^.wri\r\n"
+                                       "xls=vkopen ^.xls\r\n"
+                                       "odt=vkopen ^.odt\r\n"
+                                       "wav=vkopen ^.wav\r\n"
+                                       "zip=vkopen ^.zip\r\n";
 
 const char* const kWinIniHead = "[windows]\r\n"
                                 "spooler=yes\r\n"
