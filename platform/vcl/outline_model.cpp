@@ -180,15 +180,12 @@ void TOutlineModel::Reserve(int extra) {
     gapEnd_ = newCapacity - tail;
 }
 
-void TOutlineModel::InsertRun(int pos, const std::vector<TOutlineNode*>& nodes) {
-    const int n = static_cast<int>(nodes.size());
+void TOutlineModel::InsertNode(int pos, TOutlineNode* node) {
     MoveGapTo(pos);
-    Reserve(n);
-    for (TOutlineNode* node : nodes) {
-        slots_[gapStart_] = node;
-        node->slot_ = gapStart_++;
-    }
-    count_ += n;
+    Reserve(1);
+    slots_[gapStart_] = node;
+    node->slot_ = gapStart_++;
+    ++count_;
 }
 
 std::vector<TOutlineNode*> TOutlineModel::RemoveRun(int pos, int count) {
@@ -220,22 +217,14 @@ void TOutlineModel::SetSubtreeExpanded(TOutlineNode* node, bool expanded) {
 
 // ---- TOutlineModel: operations -------------------------------------------------------------
 
-int TOutlineModel::Attach(TOutlineNode* parent, int pos, std::vector<TOutlineNode*> run) {
-    TOutlineNode* top = run.front();
-    top->parent_ = parent;
-    InsertRun(pos, run);
-    AddToAncestors(parent, static_cast<int>(run.size()));
-    SetSubtreeLevels(top, parent->level_ + 1);
-    // Keeps the rule that an open item has an open parent.
-    if (parent != &root_ && !parent->expanded_) SetSubtreeExpanded(top, false);
-    Changed();
-    return pos + 1;
-}
-
 int TOutlineModel::AddNode(TOutlineNode* parent, int pos, const std::string& text) {
     TOutlineNode* node = NewNode(ShortString(text));
+    node->parent_ = parent;
     node->level_ = parent->level_ + 1;
-    return Attach(parent, pos, {node});
+    InsertNode(pos, node);
+    AddToAncestors(parent, 1);
+    Changed();
+    return pos + 1;
 }
 
 int TOutlineModel::Add(int index, const std::string& text) {
@@ -283,9 +272,29 @@ void TOutlineModel::Move(TOutlineNode* node, int destination, TAttachMode mode) 
     if (mode == oaInsert && dest == node) return;
     TOutlineNode* parent = mode == oaAddChild ? dest : dest->parent_;
     if (IsInside(parent, node)) RaiseOutlineError("Cannot move an item into itself");
-    const std::vector<TOutlineNode*> run = RemoveRun(PosOf(node), node->size_);
-    AddToAncestors(node->parent_, -static_cast<int>(run.size()));
-    Attach(parent, mode == oaInsert ? PosOf(dest) : EndPos(parent), run);
+    const int from = PosOf(node);
+    const int to = mode == oaInsert ? PosOf(dest) : EndPos(parent);
+    AddToAncestors(node->parent_, -node->size_);
+    RotateRun(from, node->size_, to);
+    node->parent_ = parent;
+    AddToAncestors(parent, node->size_);
+    SetSubtreeLevels(node, parent->level_ + 1);
+    if (parent != &root_ && !parent->expanded_) SetSubtreeExpanded(node, false);
+    Changed();
+}
+
+// Moves the run [from, from + count) to just before position `to` in one pass over the items
+// in between, whatever distance the gap was at.
+void TOutlineModel::RotateRun(int from, int count, int to) {
+    const int lo = std::min(from, to);
+    const int hi = std::max(from + count, to);
+    if (gapStart_ > lo && gapStart_ < hi) MoveGapTo(gapStart_ - lo < hi - gapStart_ ? lo : hi);
+    const int offset = lo >= gapStart_ ? gapEnd_ - gapStart_ : 0;
+    const auto begin = slots_.begin() + lo + offset;
+    const auto end = slots_.begin() + hi + offset;
+    std::rotate(begin, to > from ? begin + count : end - count, end);
+    for (int slot = lo + offset; slot < hi + offset; ++slot)
+        slots_[slot]->slot_ = slot;
 }
 
 void TOutlineModel::Clear() {
@@ -307,6 +316,12 @@ void TOutlineModel::FullCollapse() {
     for (int pos = 0; pos < count_; ++pos)
         At(pos)->expanded_ = false;
     Changed();
+}
+
+int TOutlineModel::NextShown(int index) const {
+    const TOutlineNode* node = NodeAt(index);
+    const int next = node->expanded_ || node == &root_ ? index + 1 : index + node->size_;
+    return next <= count_ ? next : 0;
 }
 
 // ---- selection and updates -----------------------------------------------------------------

@@ -110,8 +110,13 @@ public:
     static constexpr std::size_t MaxTextLength = 255;
 
 protected:
-    // Hooks for the view: the selected row changed (the click event), the items or their
-    // expansion changed (relayout), an update bracket closed.
+    // The shown item after shown item `index` in pre-order (0 for the hidden root), 0 after the
+    // last one.
+    int NextShown(int index) const;
+
+    // Hooks for the view: the selected row changed (the click event); the items, their texts
+    // or their expansion changed (outside BeginUpdate/EndUpdate, or when the last EndUpdate
+    // closes).
     virtual void SelectedRowChanged() {}
     virtual void ItemsChanged() {}
 
@@ -125,13 +130,13 @@ private:
     int EndPos(const TOutlineNode* node) const { return PosOf(node) + node->size_; }
 
     void MoveGapTo(int pos);
+    void RotateRun(int from, int count, int to);
     void Reserve(int extra);
-    void InsertRun(int pos, const std::vector<TOutlineNode*>& nodes);
+    void InsertNode(int pos, TOutlineNode* node);
     std::vector<TOutlineNode*> RemoveRun(int pos, int count);
     void AddToAncestors(TOutlineNode* parent, int delta);
     void SetSubtreeLevels(TOutlineNode* node, int level);
     void SetSubtreeExpanded(TOutlineNode* node, bool expanded);
-    int Attach(TOutlineNode* parent, int pos, std::vector<TOutlineNode*> run);
     int AddNode(TOutlineNode* parent, int pos, const std::string& text);
     void Move(TOutlineNode* node, int destination, TAttachMode mode);
     bool IsInside(const TOutlineNode* node, const TOutlineNode* ancestor) const;

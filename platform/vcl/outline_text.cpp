@@ -139,17 +139,10 @@ private:
         TOutlineNode* node = model_.NewNode(std::string(text));
         node->parent_ = parent;
         node->level_ = static_cast<int>(depth) + 1;
-        Append(node);
+        model_.InsertNode(model_.count_, node);
         lastAt_.resize(depth + 1);
         lastAt_[depth] = node;
         return true;
-    }
-
-    void Append(TOutlineNode* node) {
-        model_.Reserve(1);
-        model_.slots_[model_.gapStart_] = node;
-        node->slot_ = model_.gapStart_++;
-        ++model_.count_;
     }
 
     TOutlineModel& model_;
