@@ -69,7 +69,7 @@ int DosFileSize(HFILE handle, int64_t& size);
 int DosTruncate(HFILE handle);
 int DosGetFileTime(HFILE handle, uint32_t& stamp);
 int DosSetFileTime(HFILE handle, uint32_t stamp);
-// Flushes to the disk and reports a late write failure.
+// Reports a write failure that the host reports only at closing.
 int DosClose(HFILE handle);
 
 // Find-first/next. Plain files (read-only and archive included) are always listed; hidden

@@ -75,7 +75,8 @@ int WriteFileAtomic(const std::string& path, std::string_view data) {
     struct stat st {};
     const bool existed = ::stat(path.c_str(), &st) == 0;
     if (existed) {
-        if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+        // A read-only file stays as it is, as Windows keeps it (the rename alone would not).
+        if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
         mode = st.st_mode & 07777;
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

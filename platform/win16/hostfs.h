@@ -16,7 +16,8 @@ uint8_t DosAttributes(const std::string& name, const struct stat& st);
 // 0 or a DOS error code. A missing file is 2.
 int ReadWholeFile(const std::string& path, std::string& data);
 // Writes data to a temporary file beside path, flushes it to the disk and renames it over
-// path, so that readers see the old or the new file and never a part.
+// path, so that readers see the old or the new file and never a part. A read-only or
+// directory path is refused (5).
 int WriteFileAtomic(const std::string& path, std::string_view data);
 // mkdir -p; true when the directory exists afterwards.
 bool MakeDirectories(const std::string& path);

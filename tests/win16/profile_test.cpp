@@ -188,6 +188,11 @@ TEST_F(Profile, AFailedWriteLeavesNothingHalfWritten) {
     EXPECT_EQ(GetLastDosError(), ERROR_ACCESS_DENIED);
     EXPECT_EQ(GetPrivateProfileString("S", "K", "d", "DIR.INI"), "d");
     EXPECT_EQ(GetLastDosError(), ERROR_ACCESS_DENIED);
+    WriteHost(Ini("RO.INI"), "[S]\r\nK=old\r\n");
+    ::chmod(Ini("RO.INI").c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "new", "RO.INI"));
+    EXPECT_EQ(GetLastDosError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadHost(Ini("RO.INI")), "[S]\r\nK=old\r\n");
 }
 
 TEST_F(Profile, WhatWouldChangeTheFilesShapeIsRefused) {
