@@ -90,7 +90,7 @@ bool MatchWhole(const std::string& p, const std::string& n) {
 } // namespace
 
 std::string FullDosPath(const std::string& dos) {
-    if (dos.find('\0') != std::string::npos) return std::string();
+    if (dos.empty() || dos.find('\0') != std::string::npos) return std::string();
     char drive;
     std::string rest;
     if (IsDriveSpec(dos)) {

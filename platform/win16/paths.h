@@ -9,7 +9,7 @@
 namespace win16 {
 
 // The absolute DOS form "C:\A\B" (drive root "C:\"), "." and ".." resolved, spelling kept.
-// Empty when the path names no existing drive or holds a NUL.
+// Empty when the path is empty, names no existing drive or holds a NUL.
 std::string FullDosPath(const std::string& dos);
 
 // Host path of a DOS path: each existing component is matched without regard to case (a-z
