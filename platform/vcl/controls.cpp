@@ -1,0 +1,822 @@
+#include "vcl/controls.h"
+#include "vcl/ansi.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolTip>
+#include <QWidget>
+
+#include <algorithm>
+
+// --- dispatcher ---
+
+namespace {
+int gDispatchDepth = 0;
+
+// A modal form closes once the event that set its result has been handled.
+void AfterOutermostEvent() {
+    if (TForm* top = TopModalForm()) top->CheckModalClose();
+}
+} // namespace
+
+int DispatchDepth() {
+    return gDispatchDepth;
+}
+
+DispatchLevelReset::DispatchLevelReset() : saved_(gDispatchDepth) {
+    gDispatchDepth = 0;
+}
+DispatchLevelReset::~DispatchLevelReset() {
+    gDispatchDepth = saved_;
+}
+
+void Dispatch(const std::function<void()>& handler) {
+    if (gDispatchDepth > 0) {
+        ++gDispatchDepth;
+        struct Leave {
+            ~Leave() { --gDispatchDepth; }
+        } leave;
+        handler();
+        return;
+    }
+    ++gDispatchDepth;
+    try {
+        handler();
+    } catch (const EHalt& halt) {
+        Application->HaltRequested(halt.ExitCode);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        --gDispatchDepth;
+        Application->HandleException(nullptr, e);
+        ++gDispatchDepth;
+    }
+    --gDispatchDepth;
+    AfterOutermostEvent();
+}
+
+// --- keys ---
+
+Word VirtualKeyOf(int k) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Word>('A' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<Word>('0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<Word>(VK_F1 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+int QtKeyOf(Word vk) {
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+    if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + (vk - VK_F1);
+    for (int k : {Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Shift, Qt::Key_Control,
+                  Qt::Key_Alt, Qt::Key_Escape, Qt::Key_Space, Qt::Key_PageUp, Qt::Key_PageDown,
+                  Qt::Key_End, Qt::Key_Home, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
+                  Qt::Key_Insert, Qt::Key_Delete})
+        if (VirtualKeyOf(k) == vk) return k;
+    return 0;
+}
+
+TShiftState ShiftStateOf(unsigned mods, unsigned buttons) {
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+namespace {
+TMouseButton ButtonOf(Qt::MouseButton b) {
+    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+Qt::CursorShape ShapeOf(TCursor c) {
+    switch (c) {
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSize:
+        return Qt::SizeAllCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+    case crVSplit:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag:
+        return Qt::DragMoveCursor;
+    case crNoDrop:
+        return Qt::ForbiddenCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+} // namespace
+
+// --- event filter ---
+
+class VclEventFilter : public QObject {
+public:
+    explicit VclEventFilter(TControl* control) : control_(control) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!control_ || watched != control_->Widget()) return false;
+        return control_->WidgetEvent(event);
+    }
+    TControl* control_;
+};
+
+// Paints a graphic or custom control through its Paint method.
+class VclPaintWidget : public QWidget {
+public:
+    explicit VclPaintWidget(TGraphicControl* g) : graphic_(g) {}
+    explicit VclPaintWidget(TCustomControl* c) : custom_(c) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        TCanvas& canvas = graphic_ ? graphic_->Canvas() : custom_->Canvas();
+        canvas.SetDevice(this);
+        canvas.SetPainter(&painter);
+        Dispatch([&] {
+            if (graphic_)
+                graphic_->Paint();
+            else
+                custom_->Paint();
+        });
+        canvas.SetPainter(nullptr);
+    }
+
+private:
+    TGraphicControl* graphic_ = nullptr;
+    TCustomControl* custom_ = nullptr;
+};
+
+struct TControl::WidgetRef {
+    QPointer<QWidget> widget;
+};
+
+// --- drag and drop between controls (the class library's own, not the desktop's) ---
+
+namespace {
+struct DragState {
+    TControl* source = nullptr;
+    TControl* target = nullptr;
+    bool accepted = false;
+    bool pending = false; // automatic drag waiting for the mouse to move
+    QPoint start;
+};
+DragState gDrag;
+
+TControl* ControlAtGlobal(const QPoint& global) {
+    QWidget* w = QApplication::widgetAt(global);
+    return TControl::FromWidget(w);
+}
+
+void DragMoveTo(const QPoint& global) {
+    TControl* target = ControlAtGlobal(global);
+    if (target != gDrag.target && gDrag.target && gDrag.target->OnDragOver) {
+        bool dummy = false;
+        QPoint p = gDrag.target->Widget()->mapFromGlobal(global);
+        gDrag.target->Fire(gDrag.target->OnDragOver, gDrag.target, gDrag.source, p.x(), p.y(),
+                           dsDragLeave, dummy);
+    }
+    bool entering = target != gDrag.target;
+    gDrag.target = target;
+    gDrag.accepted = false;
+    if (target && target->OnDragOver) {
+        QPoint p = target->Widget()->mapFromGlobal(global);
+        bool accept = false;
+        target->Fire(target->OnDragOver, target, gDrag.source, p.x(), p.y(),
+                     entering ? dsDragEnter : dsDragMove, accept);
+        gDrag.accepted = accept;
+    }
+    QApplication::changeOverrideCursor(
+        QCursor(ShapeOf(gDrag.accepted ? gDrag.source->DragCursor() : crNoDrop)));
+}
+
+void DragFinish(const QPoint& global, bool drop) {
+    TControl* source = gDrag.source;
+    TControl* target = drop && gDrag.accepted ? gDrag.target : nullptr;
+    gDrag = DragState{};
+    QApplication::restoreOverrideCursor();
+    QPoint p = target ? target->Widget()->mapFromGlobal(global) : QPoint();
+    if (target && target->OnDragDrop)
+        target->Fire(target->OnDragDrop, target, source, p.x(), p.y());
+    if (source && source->OnEndDrag) source->Fire(source->OnEndDrag, source, target, p.x(), p.y());
+}
+} // namespace
+
+// --- TControl ---
+
+TControl::TControl(TComponent* AOwner, QWidget* widget)
+    : TComponent(AOwner), widget_(new WidgetRef{widget}) {
+    widget->setProperty("vclControl", QVariant::fromValue(static_cast<void*>(this)));
+    filter_ = new VclEventFilter(this);
+    widget->installEventFilter(filter_);
+    widget->setFont(font_.ToQFont());
+    font_.OnChange = [this](TObject*) {
+        parentFont_ = applyingParent_;
+        FontChanged();
+    };
+}
+
+TControl::~TControl() {
+    DestroyComponents();
+    if (gDrag.source == this || gDrag.target == this) gDrag = DragState{};
+    filter_->control_ = nullptr;
+    if (parent_) parent_->RemoveControl(this);
+    if (QWidget* w = widget_->widget) {
+        w->removeEventFilter(filter_);
+        w->setProperty("vclControl", QVariant());
+        delete w;
+    }
+    delete filter_;
+    delete widget_;
+}
+
+QWidget* TControl::Widget() const {
+    return widget_->widget;
+}
+
+TControl* TControl::FromWidget(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        QVariant v = w->property("vclControl");
+        if (v.isValid()) return static_cast<TControl*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    QWidget* w = Widget();
+    QRect g = w->geometry();
+    if (parent) {
+        w->setParent(parent->ClientWidget());
+        w->setGeometry(g);
+        parent->InsertControl(this);
+        ApplyParentFont();
+        ApplyParentColor();
+        ApplyParentShowHint();
+        w->setVisible(visible_);
+    } else {
+        w->setParent(nullptr);
+    }
+    ParentChanged();
+    if (parent) parent->Realign();
+}
+
+int TControl::Left() const {
+    return Widget()->x();
+}
+int TControl::Top() const {
+    return Widget()->y();
+}
+int TControl::Width() const {
+    return Widget()->width();
+}
+int TControl::Height() const {
+    return Widget()->height();
+}
+void TControl::SetLeft(int v) {
+    SetBounds(v, Top(), Width(), Height());
+}
+void TControl::SetTop(int v) {
+    SetBounds(Left(), v, Width(), Height());
+}
+void TControl::SetWidth(int v) {
+    SetBounds(Left(), Top(), v, Height());
+}
+void TControl::SetHeight(int v) {
+    SetBounds(Left(), Top(), Width(), v);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    Widget()->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (parent_ && align_ != alNone) parent_->Realign();
+}
+
+TRect TControl::BoundsRect() const {
+    return Rect(Left(), Top(), Left() + Width(), Top() + Height());
+}
+int TControl::ClientWidth() const {
+    return Width();
+}
+int TControl::ClientHeight() const {
+    return Height();
+}
+void TControl::SetClientWidth(int v) {
+    SetWidth(v);
+}
+void TControl::SetClientHeight(int v) {
+    SetHeight(v);
+}
+TRect TControl::ClientRect() const {
+    return Rect(0, 0, ClientWidth(), ClientHeight());
+}
+
+void TControl::SetAlign(TAlign align) {
+    align_ = align;
+    if (parent_) parent_->Realign();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (parent_) {
+        Widget()->setVisible(visible);
+        if (align_ != alNone) parent_->Realign();
+    }
+}
+
+bool TControl::Showing() const {
+    if (!visible_) return false;
+    if (!parent_) return Widget()->isVisible();
+    return parent_->Showing();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Widget()->setEnabled(enabled);
+}
+
+bool TControl::HintActive() const {
+    return showHint_ && Application && Application->ShowHint();
+}
+
+void TControl::ApplyHint() {
+    // Text before "|" is the short hint, as the class library reads hint strings.
+    std::string shortHint = hint_.substr(0, hint_.find('|'));
+    Widget()->setToolTip(HintActive() ? AnsiToQString(shortHint) : QString());
+}
+
+void TControl::SetHint(const std::string& hint) {
+    hint_ = hint;
+    ApplyHint();
+}
+
+void TControl::SetShowHint(bool show) {
+    showHint_ = show;
+    parentShowHint_ = false;
+    ApplyHint();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            w->Controls(i)->ApplyParentShowHint();
+}
+
+void TControl::SetParentShowHint(bool v) {
+    parentShowHint_ = v;
+    ApplyParentShowHint();
+}
+
+void TControl::ApplyParentShowHint() {
+    if (!parentShowHint_ || !parent_) return;
+    showHint_ = parent_->ShowHint();
+    ApplyHint();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            w->Controls(i)->ApplyParentShowHint();
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+} // OnChange survives assignment
+
+void TControl::SetParentFont(bool v) {
+    parentFont_ = v;
+    ApplyParentFont();
+}
+
+void TControl::ApplyParentFont() {
+    if (!parentFont_ || !parent_) return;
+    applyingParent_ = true;
+    font_.Assign(parent_->Font());
+    applyingParent_ = false;
+    parentFont_ = true;
+    FontChanged();
+}
+
+void TControl::FontChanged() {
+    QWidget* w = Widget();
+    if (!w) return;
+    w->setFont(font_.ToQFont());
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(font_.Color()));
+    pal.setColor(QPalette::Text, ToQColor(font_.Color()));
+    pal.setColor(QPalette::ButtonText, ToQColor(font_.Color()));
+    w->setPalette(pal);
+    if (auto* wc = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < wc->ControlCount(); ++i)
+            wc->Controls(i)->ApplyParentFont();
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool v) {
+    parentColor_ = v;
+    ApplyParentColor();
+}
+
+void TControl::ApplyParentColor() {
+    if (!parentColor_ || !parent_) return;
+    color_ = parent_->Color();
+    ColorChanged();
+}
+
+void TControl::ColorChanged() {
+    QWidget* w = Widget();
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, ToQColor(color_));
+    pal.setColor(QPalette::Base, ToQColor(color_));
+    pal.setColor(QPalette::Button, ToQColor(color_));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    if (auto* wc = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < wc->ControlCount(); ++i)
+            wc->Controls(i)->ApplyParentColor();
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    if (cursor == crDefault)
+        Widget()->unsetCursor();
+    else
+        Widget()->setCursor(QCursor(ShapeOf(cursor)));
+}
+
+void TControl::SetCaption(const std::string& caption) {
+    caption_ = caption;
+}
+
+void TControl::BeginDrag(bool immediate) {
+    gDrag = DragState{};
+    gDrag.source = this;
+    gDrag.start = QCursor::pos();
+    gDrag.pending = !immediate;
+    if (immediate) {
+        QApplication::setOverrideCursor(QCursor(ShapeOf(crNoDrop)));
+        DragMoveTo(QCursor::pos());
+    }
+}
+
+void TControl::EndDrag(bool drop) {
+    if (gDrag.source == this) DragFinish(QCursor::pos(), drop);
+}
+
+bool TControl::Dragging() const {
+    return gDrag.source == this && !gDrag.pending;
+}
+
+void TControl::BringToFront() {
+    Widget()->raise();
+}
+void TControl::SendToBack() {
+    Widget()->lower();
+}
+void TControl::Invalidate() {
+    Widget()->update();
+}
+void TControl::Repaint() {
+    Widget()->repaint();
+}
+void TControl::Update() {
+    Widget()->repaint();
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    QPoint g = Widget()->mapToGlobal(QPoint(p.X, p.Y));
+    return Point(g.x(), g.y());
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+    QPoint g = Widget()->mapFromGlobal(QPoint(p.X, p.Y));
+    return Point(g.x(), g.y());
+}
+
+void TControl::Click() {
+    Fire(OnClick, this);
+}
+void TControl::DblClick() {
+    Fire(OnDblClick, this);
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+bool TControl::WidgetEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (dragMode_ == dmAutomatic && me->button() == Qt::LeftButton) BeginDrag(false);
+        TShiftState s = ShiftStateOf(me->modifiers(), me->buttons());
+        Fire(OnMouseDown, this, ButtonOf(me->button()), s, int(me->position().x()),
+             int(me->position().y()));
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        TShiftState s = ShiftStateOf(me->modifiers(), me->buttons()) | ssDouble;
+        Fire(OnMouseDown, this, ButtonOf(me->button()), s, int(me->position().x()),
+             int(me->position().y()));
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (gDrag.source == this) {
+            QPoint g = me->globalPosition().toPoint();
+            if (gDrag.pending && (g - gDrag.start).manhattanLength() >= 5) {
+                gDrag.pending = false;
+                QApplication::setOverrideCursor(QCursor(ShapeOf(crNoDrop)));
+            }
+            if (!gDrag.pending) {
+                DragMoveTo(g);
+                return true;
+            }
+        }
+        Fire(OnMouseMove, this, ShiftStateOf(me->modifiers(), me->buttons()),
+             int(me->position().x()), int(me->position().y()));
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (gDrag.source == this) {
+            if (gDrag.pending)
+                gDrag = DragState{};
+            else
+                DragFinish(me->globalPosition().toPoint(), true);
+        }
+        Fire(OnMouseUp, this, ButtonOf(me->button()), ShiftStateOf(me->modifiers(), me->buttons()),
+             int(me->position().x()), int(me->position().y()));
+        return false;
+    }
+    case QEvent::ContextMenu:
+        if (popupMenu_) {
+            popupMenu_->Popup(static_cast<QContextMenuEvent*>(event)->globalPos().x(),
+                              static_cast<QContextMenuEvent*>(event)->globalPos().y());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// --- TWinControl ---
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+
+TWinControl::~TWinControl() {
+    DestroyComponents();
+    // Children owned by someone else outlive us: detach them so that Qt does not delete them.
+    while (!controls_.empty())
+        controls_.back()->SetParent(nullptr);
+}
+
+QWidget* TWinControl::ClientWidget() const {
+    return Widget();
+}
+
+TRect TWinControl::AlignRect() const {
+    QWidget* client = ClientWidget();
+    return Rect(0, 0, client->width(), client->height());
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    auto it = std::find(controls_.begin(), controls_.end(), control);
+    if (it != controls_.end()) controls_.erase(it);
+    if (control->Align() != alNone) Realign();
+}
+
+bool TWinControl::CanFocus() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+// The class library's notion: the active control of the active form (the window system may
+// hand out the real focus later).
+bool TWinControl::Focused() const {
+    TForm* form = ParentForm();
+    if (!form) return false;
+    return form->ActiveControl() == this && Screen->ActiveForm() == form;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (TForm* form = ParentForm()) form->activeControl_ = this;
+    Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::SetTabOrder(int order) {
+    tabOrder_ = order;
+    if (!Parent()) return;
+    // Qt chains focus in the order of the calls; rebuild the chain of our siblings.
+    std::vector<TWinControl*> sibs;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Parent()->Controls(i))) sibs.push_back(w);
+    std::stable_sort(sibs.begin(), sibs.end(),
+                     [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+    for (size_t i = 1; i < sibs.size(); ++i)
+        QWidget::setTabOrder(sibs[i - 1]->Widget(), sibs[i]->Widget());
+}
+
+void TWinControl::SetTabStop(bool v) {
+    tabStop_ = v;
+    Widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TWinControl::Realign() {
+    if (aligning_) return;
+    aligning_ = true;
+    TRect a = AlignRect();
+    QRect r(a.Left, a.Top, a.Width(), a.Height());
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            QWidget* w = c->Widget();
+            switch (pass) {
+            case alTop:
+                w->setGeometry(r.left(), r.top(), r.width(), w->height());
+                r.setTop(r.top() + w->height());
+                break;
+            case alBottom:
+                w->setGeometry(r.left(), r.bottom() + 1 - w->height(), r.width(), w->height());
+                r.setBottom(r.bottom() - w->height());
+                break;
+            case alLeft:
+                w->setGeometry(r.left(), r.top(), w->width(), std::max(0, r.height()));
+                r.setLeft(r.left() + w->width());
+                break;
+            case alRight:
+                w->setGeometry(r.right() + 1 - w->width(), r.top(), w->width(),
+                               std::max(0, r.height()));
+                r.setRight(r.right() - w->width());
+                break;
+            default:
+                w->setGeometry(r.left(), r.top(), std::max(0, r.width()), std::max(0, r.height()));
+                break;
+            }
+        }
+    }
+    aligning_ = false;
+}
+
+void TWinControl::Resized() {
+    Realign();
+    Fire(OnResize, this);
+}
+
+bool TWinControl::KeyEvent(QEvent* event) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    TShiftState shift = ShiftStateOf(ke->modifiers());
+    TForm* form = ParentForm();
+    Word key = VirtualKeyOf(ke->key());
+    if (event->type() == QEvent::KeyRelease) {
+        if (key && form && form != this && form->KeyPreview())
+            Fire(form->OnKeyUp, form, key, shift);
+        if (key) Fire(OnKeyUp, this, key, shift);
+        return key == 0 && VirtualKeyOf(ke->key()) != 0;
+    }
+    if (key) {
+        if (form && form != this && form->KeyPreview()) Fire(form->OnKeyDown, form, key, shift);
+        if (key) Fire(OnKeyDown, this, key, shift);
+        if (key == 0) return true;
+    }
+    QString text = ke->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && !(ke->modifiers() & Qt::ControlModifier)) {
+        if (!IsAnsiChar(text[0])) {
+            QApplication::beep();
+            return true;
+        }
+        std::string ansi = QStringToAnsi(text);
+        char ch = ansi[0];
+        if (form && form != this && form->KeyPreview()) Fire(form->OnKeyPress, form, ch);
+        if (ch) Fire(OnKeyPress, this, ch);
+        if (ch == 0) return true;
+        if (ch != ansi[0]) {
+            QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(),
+                               AnsiToQString(std::string(1, ch)));
+            QApplication::sendEvent(Widget(), &replaced);
+            return true;
+        }
+    } else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Escape ||
+               ke->key() == Qt::Key_Backspace) {
+        char ch = ke->key() == Qt::Key_Return ? '\r' : ke->key() == Qt::Key_Escape ? 27 : 8;
+        if (OnKeyPress) {
+            Fire(OnKeyPress, this, ch);
+            if (ch == 0) return true;
+        }
+    }
+    if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+        for (TControl* c = this; c; c = c->Parent())
+            if (c->HelpContext() != 0) {
+                int ctx = c->HelpContext();
+                Dispatch([ctx] { Application->HelpContext(ctx); });
+                return true;
+            }
+    }
+    return form && form->FormKey(ke->key(), ke->modifiers());
+}
+
+bool TWinControl::WidgetEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return KeyEvent(event);
+    case QEvent::FocusIn:
+        if (TForm* form = ParentForm(); form && form != this) form->activeControl_ = this;
+        Fire(OnEnter, this);
+        return false;
+    case QEvent::FocusOut:
+        Fire(OnExit, this);
+        return false;
+    case QEvent::Resize:
+        Resized();
+        return false;
+    default:
+        return TControl::WidgetEvent(event);
+    }
+}
+
+// --- graphic and custom controls ---
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, new VclPaintWidget(this)) {
+    canvas_.Font() = Font();
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner, new VclPaintWidget(this)) {}
+
+TCustomControl::TCustomControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}

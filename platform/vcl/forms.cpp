@@ -1,0 +1,575 @@
+#include "vcl/forms.h"
+#include "vcl/ansi.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/sysbridge.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+TApplication* Application = new TApplication();
+TScreen* Screen = new TScreen();
+
+namespace {
+std::vector<TForm*> gModalStack;
+std::vector<QEventLoop*> gLoops;
+bool gHaltPending = false;
+int gHaltCode = 0;
+
+// The offscreen platform cannot raise windows (and says so on every call).
+void RaiseWindow(QWidget* w) {
+    if (QGuiApplication::platformName() == "offscreen") return;
+    w->raise();
+    w->activateWindow();
+}
+
+void QuitAllLoops() {
+    for (QEventLoop* loop : gLoops)
+        loop->quit();
+}
+} // namespace
+
+TForm* TopModalForm() {
+    return gModalStack.empty() ? nullptr : gModalStack.back();
+}
+
+void Halt(int exitCode) {
+    throw EHalt{exitCode};
+}
+
+int RunProgramBlock(const std::function<int()>& block) {
+    try {
+        return block();
+    } catch (const EHalt& halt) {
+        return halt.ExitCode;
+    }
+}
+
+// --- TApplication ---
+
+TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int& argc, char** argv) {
+    if (!QApplication::instance()) {
+        new QApplication(argc, argv);
+        ownsQApp_ = true;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    if (QApplication::instance()) QApplication::setApplicationDisplayName(AnsiToQString(title));
+}
+
+bool TApplication::HelpContext(int context) {
+    if (TUiDriver* driver = UiDriver()) return driver->Help(helpFile_, context);
+    return helpHook_ ? helpHook_(helpFile_, context) : false;
+}
+
+std::string TApplication::ExeName() const {
+    QString path = QApplication::instance() ? QApplication::applicationFilePath() : QString();
+    return vcl_detail::DosPath(QStringToAnsi(path));
+}
+
+void TApplication::FormCreated(TForm* form) {
+    if (!mainForm_) mainForm_ = form;
+    form->DoCreate();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+int TApplication::Run() {
+    if (mainForm_ && !terminated_) {
+        Dispatch([this] { mainForm_->Show(); });
+    }
+    if (!terminated_) {
+        QEventLoop loop;
+        gLoops.push_back(&loop);
+        loop.exec();
+        gLoops.pop_back();
+    }
+    return exitCode_;
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QuitAllLoops();
+}
+
+void TApplication::HaltRequested(int exitCode) {
+    exitCode_ = exitCode;
+    gHaltPending = true;
+    gHaltCode = exitCode;
+    Terminate();
+}
+
+void TApplication::ResetForTest() {
+    terminated_ = false;
+    exitCode_ = 0;
+    mainForm_ = nullptr;
+    gHaltPending = false;
+    title_.clear();
+    helpFile_.clear();
+}
+
+void TApplication::HandleException(TObject* sender, const std::exception& e) {
+    if (dynamic_cast<const EAbort*>(&e)) return;
+    if (OnException) {
+        if (auto* ex = dynamic_cast<const Exception*>(&e)) {
+            OnException(sender, *ex);
+            return;
+        }
+    }
+    ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    std::string msg = e.what();
+    // The class library ends the shown message with a full stop.
+    if (!msg.empty() && static_cast<unsigned char>(msg.back()) > '.') msg += '.';
+    if (TUiDriver* driver = UiDriver()) {
+        driver->Message(msg, mtError, {mbOK}, 0);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, AnsiToQString(title_), AnsiToQString(msg),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::Minimize() {
+    if (mainForm_) mainForm_->SetWindowState(wsMinimized);
+}
+void TApplication::Restore() {
+    if (mainForm_) mainForm_->SetWindowState(wsNormal);
+}
+void TApplication::BringToFront() {
+    if (mainForm_) mainForm_->Show();
+}
+
+// --- TScreen ---
+
+TScreen::TScreen() : TComponent(nullptr) {}
+
+void TScreen::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    if (!QApplication::instance()) return;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (cursor == crHourGlass)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (cursor != crDefault)
+        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+int TScreen::Width() const {
+    QScreen* s = QApplication::primaryScreen();
+    return s ? s->geometry().width() : 640;
+}
+
+int TScreen::Height() const {
+    QScreen* s = QApplication::primaryScreen();
+    return s ? s->geometry().height() : 480;
+}
+
+TWinControl* TScreen::ActiveControl() const {
+    return activeForm_ ? activeForm_->ActiveControl() : nullptr;
+}
+
+TStrings& TScreen::Fonts() {
+    if (fonts_.Count() == 0) {
+        fonts_.SetSorted(true);
+        fonts_.SetDuplicates(dupIgnore);
+        for (const char* face :
+             {"Arial", "Courier New", "MS Sans Serif", "System", "Times New Roman"})
+            fonts_.Add(face);
+        for (const QString& family : QFontDatabase::families())
+            fonts_.Add(QStringToAnsi(family));
+    }
+    return fonts_;
+}
+
+void TScreen::AddForm(TForm* form) {
+    forms_.push_back(form);
+}
+
+void TScreen::RemoveForm(TForm* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    if (activeForm_ == form) activeForm_ = nullptr;
+}
+
+void TScreen::SetActiveForm(TForm* form) {
+    if (form == activeForm_) return;
+    TForm* old = activeForm_;
+    activeForm_ = form;
+    if (old) old->Deactivated();
+    if (form && activeForm_ == form) form->Activated();
+}
+
+// --- TForm ---
+
+struct TForm::Impl {
+    QWidget* client = nullptr;
+    QPointer<QMenuBar> bar;
+    QEventLoop* loop = nullptr;
+    std::vector<TForm*> previous; // forms to reactivate after a modal run
+};
+
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner, new QWidget(nullptr, Qt::Window)), d_(std::make_unique<Impl>()) {
+    visible_ = false;
+    d_->client = new QWidget(Widget());
+    d_->client->show();
+    SetColor(clBtnFace);
+    Widget()->resize(435, 300);
+    ApplyWindowFlags();
+    Screen->AddForm(this);
+}
+
+TForm::~TForm() {
+    if (OnDestroy) Dispatch([this] { OnDestroy(this); });
+    gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), this), gModalStack.end());
+    Screen->RemoveForm(this);
+    Application->FormDestroyed(this);
+    DestroyComponents();
+}
+
+QWidget* TForm::ClientWidget() const {
+    return d_->client;
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this); // exceptions reach whoever creates the form
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    Widget()->setWindowTitle(AnsiToQString(caption));
+}
+
+int TForm::ClientWidth() const {
+    return Widget()->width();
+}
+int TForm::ClientHeight() const {
+    return d_->client->height();
+}
+void TForm::SetClientWidth(int v) {
+    Widget()->resize(v, Widget()->height());
+}
+void TForm::SetClientHeight(int v) {
+    int bar = d_->bar && d_->bar->isVisible() ? d_->bar->sizeHint().height() : 0;
+    Widget()->resize(Widget()->width(), v + bar);
+}
+
+void TForm::Resized() {
+    int barHeight = 0;
+    if (d_->bar && menu_) {
+        barHeight = d_->bar->sizeHint().height();
+        d_->bar->setGeometry(0, 0, Widget()->width(), barHeight);
+    }
+    d_->client->setGeometry(0, barHeight, Widget()->width(),
+                            std::max(0, Widget()->height() - barHeight));
+    TWinControl::Resized();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == bsDialog) flags = Qt::Dialog;
+    if (borderStyle_ == bsNone) flags |= Qt::FramelessWindowHint;
+    if (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin) flags = Qt::Tool;
+    if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons_ & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ != bsDialog && (borderIcons_ & biSystemMenu)) {
+        if (borderIcons_ & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (borderIcons_ & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (borderIcons_ & biHelp) flags |= Qt::WindowContextHelpButtonHint;
+    bool shown = Widget()->isVisible();
+    Widget()->setWindowFlags(flags);
+    if (shown) Widget()->show();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    ApplyWindowFlags();
+}
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    ApplyWindowFlags();
+}
+void TForm::SetFormStyle(TFormStyle style) {
+    formStyle_ = style;
+    ApplyWindowFlags();
+}
+void TForm::SetPosition(TPosition position) {
+    position_ = position;
+}
+
+TWindowState TForm::WindowState() const {
+    Qt::WindowStates s = Widget()->windowState();
+    if (s & Qt::WindowMinimized) return wsMinimized;
+    if (s & Qt::WindowMaximized) return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    Qt::WindowState s = state == wsMinimized   ? Qt::WindowMinimized
+                        : state == wsMaximized ? Qt::WindowMaximized
+                                               : Qt::WindowNoState;
+    Widget()->setWindowState(s);
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (d_->bar) d_->bar->hide();
+    menu_ = menu;
+    d_->bar = menu ? menu->MenuBar(Widget()) : nullptr;
+    if (d_->bar) d_->bar->show();
+    Resized();
+}
+
+void TForm::MenuChanged() {
+    Resized();
+}
+
+TWinControl* TForm::ActiveControl() const {
+    return activeControl_;
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    activeControl_ = control;
+    if (control && Widget()->isVisible() && control->CanFocus())
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::SetIcon(const TBitmap& icon) {
+    icon_.Bitmap() = icon;
+    Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icon.ToImage())));
+}
+
+bool TForm::Active() const {
+    return Screen->ActiveForm() == this;
+}
+
+void TForm::PlaceOnScreen() {
+    if (placed_) return;
+    placed_ = true;
+    if (position_ == poScreenCenter)
+        Widget()->move((Screen->Width() - Widget()->width()) / 2,
+                       (Screen->Height() - Widget()->height()) / 2);
+}
+
+void TForm::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        PlaceOnScreen();
+        if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsNone)
+            Widget()->setFixedSize(Widget()->size());
+        Widget()->show();
+        RaiseWindow(Widget());
+        Fire(OnShow, this);
+        if (!TopModalForm() || TopModalForm() == this) Screen->SetActiveForm(this);
+        return;
+    }
+    Widget()->hide();
+    Fire(OnHide, this);
+    if (Screen->ActiveForm() == this) {
+        TForm* next = nullptr;
+        for (int i = Screen->FormCount() - 1; i >= 0 && !next; --i)
+            if (Screen->Forms(i) != this && Screen->Forms(i)->Visible()) next = Screen->Forms(i);
+        Screen->SetActiveForm(next);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    RaiseWindow(Widget());
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+}
+
+void TForm::SetFocus() {
+    if (!Visible()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    Widget()->activateWindow();
+    Screen->SetActiveForm(this);
+}
+
+void TForm::Activated() {
+    if (activeControl_ && activeControl_->CanFocus())
+        activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+    Fire(OnActivate, this);
+}
+
+void TForm::Deactivated() {
+    Fire(OnDeactivate, this);
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    Fire(OnCloseQuery, this, canClose);
+    return canClose;
+}
+
+bool TForm::DoClose(TCloseAction& action) {
+    if (!CloseQuery()) return false;
+    Fire(OnClose, this, action);
+    return action != caNone;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        if (DispatchDepth() == 0) CheckModalClose();
+        return;
+    }
+    TCloseAction action = Application->MainForm() == this ? caFree : caHide;
+    if (!DoClose(action)) return;
+    if (Application->MainForm() == this) {
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    if (action == caHide)
+        Hide();
+    else if (action == caMinimize)
+        SetWindowState(wsMinimized);
+    else if (action == caFree)
+        Release();
+}
+
+void TForm::SystemClose() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        Dispatch([] {}); // the closing check runs after the event, as for any other
+        return;
+    }
+    Dispatch([this] { Close(); });
+}
+
+void TForm::Release() {
+    Hide();
+    QTimer::singleShot(0, [form = QPointer<QWidget>(Widget()), self = this] {
+        if (form) delete self;
+    });
+}
+
+void TForm::CheckModalClose() {
+    if (!modal_ || modalClosed_ || modalResult_ == mrNone) return;
+    TCloseAction action = caHide;
+    if (!DoClose(action)) {
+        modalResult_ = mrNone;
+        return;
+    }
+    modalClosed_ = true;
+    if (d_->loop) d_->loop->quit();
+}
+
+void TForm::RunModalLoop() {
+    QEventLoop loop;
+    d_->loop = &loop;
+    gLoops.push_back(&loop);
+    if (!modalClosed_ && !Application->Terminated()) loop.exec();
+    gLoops.pop_back();
+    d_->loop = nullptr;
+}
+
+int TForm::ShowModal() {
+    if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+    TForm* previous = Screen->ActiveForm();
+    modal_ = true;
+    modalClosed_ = false;
+    modalResult_ = mrNone;
+    gModalStack.push_back(this);
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    struct Cleanup {
+        TForm* self;
+        TForm* previous;
+        ~Cleanup() {
+            gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), self),
+                              gModalStack.end());
+            self->Widget()->setWindowModality(Qt::NonModal);
+            self->SetVisible(false);
+            self->modal_ = false;
+            if (previous && previous->Visible()) Screen->SetActiveForm(previous);
+        }
+    } cleanup{this, previous};
+    SetVisible(true);
+    {
+        DispatchLevelReset asTheUser;
+        if (TUiDriver* driver = UiDriver()) {
+            driver->DriveModal(*this);
+        } else {
+            RunModalLoop();
+        }
+    }
+    if (!modalClosed_) {
+        modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
+        modalClosed_ = true;
+    }
+    if (gHaltPending && Application->Terminated()) throw EHalt{gHaltCode};
+    return modalResult_;
+}
+
+bool TForm::FormKey(int qtKey, unsigned mods) {
+    Word vk = VirtualKeyOf(qtKey);
+    if (vk && menu_ &&
+        (mods & (Qt::ControlModifier | Qt::AltModifier) || (vk >= VK_F1 && vk <= VK_F12) ||
+         vk == VK_DELETE || vk == VK_INSERT)) {
+        if (TMenuItem* item = menu_->FindShortCut(ShortCut(vk, ShiftStateOf(mods)))) {
+            item->Click();
+            return true;
+        }
+    }
+    if (mods & ~Qt::KeypadModifier) return false;
+    if (qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter && qtKey != Qt::Key_Escape) return false;
+    bool enter = qtKey != Qt::Key_Escape;
+    if (enter) {
+        if (auto* b = dynamic_cast<TButton*>(activeControl_)) {
+            b->Click();
+            return true;
+        }
+        if (auto* m = dynamic_cast<TMemo*>(activeControl_); m && m->WantReturns()) return false;
+    }
+    TButton* target = TButton::FindDefaultOrCancel(this, enter);
+    if (!target) return false;
+    target->Click();
+    return true;
+}
+
+bool TForm::WidgetEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        event->ignore();
+        SystemClose();
+        return true;
+    case QEvent::WindowActivate:
+        if (visible_ && (!TopModalForm() || TopModalForm() == this)) Screen->SetActiveForm(this);
+        return false;
+    default:
+        return TWinControl::WidgetEvent(event);
+    }
+}

@@ -1,0 +1,309 @@
+#include "vcl/graphics.h"
+#include "vcl/ansi.h"
+#include "vcl/sysbridge.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+// Windows 3.1 default scheme, 0x00BBGGRR.
+constexpr TColor kSystemColors[] = {0xC0C0C0, 0xC0C0C0, 0x800000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                    0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0,
+                                    0xC0C0C0, 0x800000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080,
+                                    0x000000, 0x000000, 0xFFFFFF};
+} // namespace
+
+TColor ColorToRGB(TColor color) {
+    if (color < 0) {
+        unsigned index = static_cast<unsigned>(color) & 0xFF;
+        return index < std::size(kSystemColors) ? kSystemColors[index] : 0;
+    }
+    return color & 0xFFFFFF;
+}
+
+QColor ToQColor(TColor color) {
+    TColor rgb = ColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// --- TFont ---
+
+TFont::TFont() = default;
+
+TFont::TFont(const TFont& other)
+    : TPersistent(), name_(other.name_), size_(other.size_), color_(other.color_),
+      style_(other.style_), pitch_(other.pitch_) {}
+
+TFont& TFont::operator=(const TFont& other) {
+    if (this == &other) return *this;
+    name_ = other.name_;
+    size_ = other.size_;
+    color_ = other.color_;
+    style_ = other.style_;
+    pitch_ = other.pitch_;
+    Changed();
+    return *this;
+}
+
+bool TFont::operator==(const TFont& o) const {
+    return name_ == o.name_ && size_ == o.size_ && color_ == o.color_ && style_ == o.style_;
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TFont::SetName(const std::string& name) {
+    name_ = name;
+    Changed();
+}
+void TFont::SetSize(int size) {
+    size_ = size;
+    Changed();
+}
+int TFont::Height() const {
+    return -static_cast<int>(std::lround(size_ * 96.0 / 72.0));
+}
+void TFont::SetHeight(int height) {
+    size_ = static_cast<int>(std::lround(std::abs(height) * 72.0 / 96.0));
+    Changed();
+}
+void TFont::SetColor(TColor color) {
+    color_ = color;
+    Changed();
+}
+void TFont::SetStyle(TFontStyles style) {
+    style_ = style;
+    Changed();
+}
+void TFont::SetPitch(TFontPitch pitch) {
+    pitch_ = pitch;
+    Changed();
+}
+
+std::string TFont::HostFace(const std::string& face) {
+    static const struct {
+        const char* design;
+        const char* host;
+    } map[] = {{"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+               {"System", "Liberation Sans"},           {"Helvetica", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"}, {"MS Serif", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"},      {"Courier", "Liberation Mono"}};
+    for (auto& m : map)
+        if (SameText(face, m.design)) return m.host;
+    return face;
+}
+
+QFont TFont::ToQFont() const {
+    QFont f(AnsiToQString(HostFace(name_)));
+    // Pixel size from points at 96 dpi, so that layouts keep their design sizes.
+    f.setPixelSize(std::max(1, -Height()));
+    f.setBold(style_ & fsBold);
+    f.setItalic(style_ & fsItalic);
+    f.setUnderline(style_ & fsUnderline);
+    f.setStrikeOut(style_ & fsStrikeOut);
+    if (pitch_ == fpFixed) f.setFixedPitch(true);
+    return f;
+}
+
+void TFont::SetFromQFont(const QFont& f) {
+    name_ = QStringToAnsi(f.family());
+    if (f.pixelSize() > 0)
+        size_ = static_cast<int>(std::lround(f.pixelSize() * 72.0 / 96.0));
+    else
+        size_ = static_cast<int>(std::lround(f.pointSizeF()));
+    style_ = (f.bold() ? unsigned(fsBold) : 0u) | (f.italic() ? unsigned(fsItalic) : 0u) |
+             (f.underline() ? unsigned(fsUnderline) : 0u) |
+             (f.strikeOut() ? unsigned(fsStrikeOut) : 0u);
+    Changed();
+}
+
+// --- TCanvas ---
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+namespace {
+// A painter for one drawing call when none is active (drawing on a bitmap).
+class PainterScope {
+public:
+    PainterScope(QPainter* active, QPaintDevice* device) : painter_(active) {
+        if (!painter_ && device) {
+            own_.begin(device);
+            painter_ = &own_;
+        }
+    }
+    QPainter* operator->() { return painter_; }
+    explicit operator bool() const { return painter_ && painter_->isActive(); }
+
+private:
+    QPainter own_;
+    QPainter* painter_;
+};
+} // namespace
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    PainterScope p(painter_, device_);
+    if (!p) return;
+    p->setFont(font_.ToQFont());
+    p->setPen(ToQColor(font_.Color()));
+    QFontMetrics fm(font_.ToQFont());
+    p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
+    penPos_ = Point(x + fm.horizontalAdvance(AnsiToQString(text)), y);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    PainterScope p(painter_, device_);
+    if (!p) return;
+    p->save();
+    p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
+    p->setFont(font_.ToQFont());
+    p->setPen(ToQColor(font_.Color()));
+    QFontMetrics fm(font_.ToQFont());
+    p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
+    p->restore();
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    QFontMetrics fm(font_.ToQFont(), device_);
+    return fm.horizontalAdvance(AnsiToQString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) {
+    QFontMetrics fm(font_.ToQFont(), device_);
+    return fm.height();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    PainterScope p(painter_, device_);
+    if (p) p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    PainterScope p(painter_, device_);
+    if (!p) return;
+    p->setPen(QPen(ToQColor(pen_.Color), pen_.Width));
+    p->setBrush(ToQColor(brush_.Color));
+    p->drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = Point(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    PainterScope p(painter_, device_);
+    if (p) {
+        p->setPen(QPen(ToQColor(pen_.Color), pen_.Width));
+        p->drawLine(penPos_.X, penPos_.Y, x, y);
+    }
+    penPos_ = Point(x, y);
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic& g) {
+    PainterScope p(painter_, device_);
+    if (p && !g.Empty()) p->drawImage(QPoint(x, y), g.ToImage());
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
+    PainterScope p(painter_, device_);
+    if (p && !g.Empty()) p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), g.ToImage());
+}
+
+// --- TBitmap ---
+
+struct TBitmap::Impl {
+    QImage image;
+    TCanvas canvas;
+};
+
+TBitmap::TBitmap() : d_(std::make_unique<Impl>()) {}
+TBitmap::TBitmap(const TBitmap& other) : TGraphic(), d_(std::make_unique<Impl>()) {
+    d_->image = other.d_->image;
+}
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) SetImage(other.d_->image);
+    return *this;
+}
+TBitmap::~TBitmap() = default;
+
+bool TBitmap::Empty() const {
+    return d_->image.isNull();
+}
+int TBitmap::Width() const {
+    return d_->image.width();
+}
+int TBitmap::Height() const {
+    return d_->image.height();
+}
+
+void TBitmap::SetWidth(int w) {
+    QImage img(std::max(0, w), Height(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (!d_->image.isNull()) QPainter(&img).drawImage(0, 0, d_->image);
+    SetImage(img);
+}
+
+void TBitmap::SetHeight(int h) {
+    QImage img(Width(), std::max(0, h), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (!d_->image.isNull()) QPainter(&img).drawImage(0, 0, d_->image);
+    SetImage(img);
+}
+
+QImage TBitmap::ToImage() const {
+    return d_->image;
+}
+
+void TBitmap::SetImage(const QImage& image) {
+    d_->image = image;
+    d_->canvas.SetDevice(d_->image.isNull() ? nullptr : &d_->image);
+    if (OnChange) OnChange(this);
+}
+
+void TBitmap::Clear() {
+    SetImage(QImage());
+}
+
+TCanvas& TBitmap::Canvas() {
+    d_->canvas.SetDevice(d_->image.isNull() ? nullptr : &d_->image);
+    return d_->canvas;
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+    std::string data(static_cast<size_t>(std::max<long>(0, stream.Size() - stream.Position())),
+                     '\0');
+    stream.ReadBuffer(data.data(), static_cast<long>(data.size()));
+    QImage img;
+    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M' ||
+        !img.loadFromData(reinterpret_cast<const uchar*>(data.data()),
+                          static_cast<int>(data.size()), "BMP"))
+        throw EInvalidGraphic("Bitmap image is not valid");
+    SetImage(img);
+}
+
+void TBitmap::SaveToStream(TStream& stream) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    d_->image.save(&buffer, "BMP");
+    stream.WriteBuffer(bytes.constData(), static_cast<long>(bytes.size()));
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName) {
+    TFileStream f(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(f);
+}
+
+void TBitmap::SaveToFile(const std::string& fileName) const {
+    TFileStream f(fileName, fmCreate);
+    SaveToStream(f);
+}

@@ -1,0 +1,1060 @@
+#include "vcl/stdctrls.h"
+#include "vcl/ansi.h"
+#include "vcl/forms.h"
+#include "vcl/listmodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+
+#include <algorithm>
+
+// --- captions ---
+
+QString CaptionToQt(const std::string& caption) {
+    return AnsiToQString(caption);
+}
+
+std::string StripAccel(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&';
+            ++i;
+            if (i < caption.size() && caption[i] != '&') out += caption[i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+namespace {
+QString QtText(const std::string& s) {
+    return AnsiToQString(s);
+}
+std::string AnsiText(const QString& s) {
+    return QStringToAnsi(s);
+}
+} // namespace
+
+// --- list model ---
+
+int VclListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !list_ ? 0 : list_->Count();
+}
+
+QVariant VclListModel::data(const QModelIndex& index, int role) const {
+    if (!list_ || !index.isValid() || index.row() >= list_->Count()) return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return AnsiToQString(list_->Strings(index.row()));
+    return QVariant();
+}
+
+void TControlStrings::BeforeInsert(int index) {
+    model_->BeginInsert(index);
+}
+void TControlStrings::AfterInsert(int) {
+    model_->EndInsert();
+}
+void TControlStrings::BeforeDelete(int index) {
+    model_->BeginRemove(index);
+}
+void TControlStrings::AfterDelete(int) {
+    model_->EndRemove();
+}
+void TControlStrings::ItemChanged(int index) {
+    model_->RowChanged(index);
+}
+void TControlStrings::BeforeReset() {
+    model_->BeginReset();
+}
+void TControlStrings::AfterReset() {
+    model_->EndReset();
+}
+
+// --- TLabel ---
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel()) {
+    Label()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    SetParentColor(true);
+}
+
+QLabel* TLabel::Label() const {
+    return static_cast<QLabel*>(Widget());
+}
+
+void TLabel::UpdateText() {
+    // Qt shows the accelerator only with a buddy; without one the "&" marks go.
+    std::string shown = showAccelChar_ && !focusControl_ ? StripAccel(Caption()) : Caption();
+    if (!showAccelChar_) {
+        std::string doubled;
+        for (char c : Caption()) {
+            if (c == '&') doubled += '&';
+            doubled += c;
+        }
+        shown = doubled;
+    }
+    Label()->setText(QtText(shown));
+    Label()->setTextFormat(Qt::PlainText);
+    if (autoSize_ && !wordWrap_) Label()->resize(Label()->sizeHint());
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    UpdateText();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    Label()->setBuddy(control ? control->Widget() : nullptr);
+    UpdateText();
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    Qt::Alignment al = a == taCenter         ? Qt::AlignHCenter
+                       : a == taRightJustify ? Qt::AlignRight
+                                             : Qt::AlignLeft;
+    Label()->setAlignment(al | Qt::AlignTop);
+}
+
+void TLabel::SetAutoSize(bool v) {
+    autoSize_ = v;
+    UpdateText();
+}
+
+void TLabel::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    Label()->setWordWrap(v);
+    UpdateText();
+}
+
+void TLabel::SetTransparent(bool v) {
+    transparent_ = v;
+    Label()->setAutoFillBackground(!v);
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+    showAccelChar_ = v;
+    UpdateText();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    if (autoSize_ && !wordWrap_) Label()->resize(Label()->sizeHint());
+}
+
+void TLabel::ColorChanged() {
+    TControl::ColorChanged();
+    Label()->setAutoFillBackground(!transparent_);
+}
+
+// --- TEdit ---
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit()) {
+    SetColor(clWindow);
+    QObject::connect(Edit(), &QLineEdit::textChanged, Edit(), [this] {
+        if (!settingText_ || DispatchDepth() == 0)
+            Fire(OnChange, this);
+        else if (OnChange)
+            OnChange(this);
+    });
+    Widget()->resize(121, 24);
+}
+
+QLineEdit* TEdit::Edit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
+
+std::string TEdit::Caption() const {
+    return AnsiText(Edit()->text());
+}
+
+void TEdit::SetCaption(const std::string& text) {
+    settingText_ = true;
+    std::string t = maxLength_ > 0 ? text.substr(0, static_cast<size_t>(maxLength_)) : text;
+    Edit()->setText(QtText(t));
+    Edit()->setModified(false);
+    settingText_ = false;
+}
+
+void TEdit::SetMaxLength(int n) {
+    maxLength_ = n;
+    Edit()->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TEdit::SetCharCase(TEditCharCase c) {
+    charCase_ = c;
+    if (c == ecUpperCase) SetCaption(UpperCase(Caption()));
+    if (c == ecLowerCase) SetCaption(LowerCase(Caption()));
+}
+
+bool TEdit::ReadOnly() const {
+    return Edit()->isReadOnly();
+}
+void TEdit::SetReadOnly(bool v) {
+    Edit()->setReadOnly(v);
+}
+
+void TEdit::SetPasswordChar(char c) {
+    passwordChar_ = c;
+    Edit()->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TEdit::SetBorderStyle(TBorderStyle s) {
+    borderStyle_ = s;
+    Edit()->setFrame(s != bsNone);
+}
+
+bool TEdit::Modified() const {
+    return Edit()->isModified();
+}
+void TEdit::SetModified(bool v) {
+    Edit()->setModified(v);
+}
+
+int TEdit::SelStart() const {
+    return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
+}
+
+void TEdit::SetSelStart(int v) {
+    Edit()->setCursorPosition(v);
+}
+
+int TEdit::SelLength() const {
+    return Edit()->hasSelectedText() ? Edit()->selectionLength() : 0;
+}
+
+void TEdit::SetSelLength(int v) {
+    Edit()->setSelection(SelStart(), v);
+}
+
+std::string TEdit::SelText() const {
+    return AnsiText(Edit()->selectedText());
+}
+
+void TEdit::SetSelText(const std::string& s) {
+    Edit()->insert(QtText(s));
+}
+
+void TEdit::SelectAll() {
+    Edit()->selectAll();
+}
+void TEdit::Clear() {
+    SetCaption(std::string());
+}
+void TEdit::CopyToClipboard() {
+    Edit()->copy();
+}
+void TEdit::CutToClipboard() {
+    Edit()->cut();
+}
+void TEdit::PasteFromClipboard() {
+    // Pasted characters outside the character set become "?", so nothing is lost silently.
+    QString text = QApplication::clipboard()->text();
+    Edit()->insert(AnsiToQString(QStringToAnsi(text)));
+}
+void TEdit::ClearSelection() {
+    Edit()->del();
+}
+
+namespace {
+// What becomes of a character that goes to the OEM set (code page 437) and back: letters
+// without an OEM form lose their accent, other characters become "?".
+char OemRoundTrip(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x80) return c;
+    static const std::string kept = "\xC4\xC5\xC6\xC7\xC9\xD1\xD6\xDC\xDF\xE0\xE1\xE2\xE4\xE5"
+                                    "\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4"
+                                    "\xF6\xF7\xF9\xFA\xFB\xFC\xFF\xA1\xA2\xA3\xA5\xAA\xAB\xAC"
+                                    "\xB0\xB1\xB2\xB5\xB7\xBA\xBB\xBC\xBD\xBF";
+    if (kept.find(c) != std::string::npos) return c;
+    static const char* const from = "\xC0\xC1\xC2\xC3\xC8\xCA\xCB\xCC\xCD\xCE\xCF\xD2\xD3\xD4"
+                                    "\xD5\xD9\xDA\xDB\xDD\xE3\xF5\xFD";
+    static const char* const to = "AAAAEEEIIIIOOOOUUUYaoy";
+    const char* p = std::strchr(from, c);
+    return p ? to[p - from] : '?';
+}
+} // namespace
+
+bool TEdit::WidgetEvent(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (charCase_ != ecNormal || oemConvert_)) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        QString text = ke->text();
+        if (text.size() == 1 && text[0].unicode() >= 32 && IsAnsiChar(text[0])) {
+            std::string s = QStringToAnsi(text);
+            std::string t = charCase_ == ecUpperCase   ? UpperCase(s)
+                            : charCase_ == ecLowerCase ? LowerCase(s)
+                                                       : s;
+            if (oemConvert_) t[0] = OemRoundTrip(t[0]);
+            if (t != s) {
+                QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(), QtText(t));
+                QApplication::sendEvent(Widget(), &replaced);
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusIn && autoSelect_) {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) Edit()->selectAll();
+    }
+    return TWinControl::WidgetEvent(event);
+}
+
+void TEdit::ColorChanged() {
+    TWinControl::ColorChanged();
+}
+
+// --- TMemo ---
+
+TMemo::TMemo(TComponent* AOwner)
+    : TWinControl(AOwner, new QPlainTextEdit()), lines_(std::make_unique<TMemoStrings>(this)) {
+    SetColor(clWindow);
+    Editor()->setTabChangesFocus(true);
+    Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] {
+        if (settingText_) {
+            if (OnChange) OnChange(this);
+        } else {
+            Fire(OnChange, this);
+        }
+    });
+    SetScrollBars(ssNone);
+    Widget()->resize(185, 89);
+}
+
+TMemo::~TMemo() = default;
+
+QPlainTextEdit* TMemo::Editor() const {
+    return static_cast<QPlainTextEdit*>(Widget());
+}
+
+std::string TMemo::Caption() const {
+    std::string text = AnsiText(Editor()->toPlainText());
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void TMemo::SetCaption(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            plain += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            plain += text[i];
+        }
+    }
+    settingText_ = true;
+    Editor()->setPlainText(QtText(plain));
+    settingText_ = false;
+}
+
+bool TMemo::ReadOnly() const {
+    return Editor()->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool v) {
+    Editor()->setReadOnly(v);
+    // A read-only memo still lets the user select and copy with the keyboard.
+    if (v)
+        Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+    scrollBars_ = s;
+    bool h = s == ssHorizontal || s == ssBoth;
+    bool v = s == ssVertical || s == ssBoth;
+    Editor()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A horizontal scroll bar means no wrapping, as in the system's edit control.
+    SetWordWrap(wordWrap_);
+}
+
+void TMemo::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    bool wrap = v && scrollBars_ != ssHorizontal && scrollBars_ != ssBoth;
+    Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetWantTabs(bool v) {
+    wantTabs_ = v;
+    Editor()->setTabChangesFocus(!v);
+}
+
+void TMemo::SetHideSelection(bool v) {
+    hideSelection_ = v;
+    QPalette pal = Editor()->palette();
+    QColor hi = pal.color(QPalette::Active, QPalette::Highlight);
+    QColor hiText = pal.color(QPalette::Active, QPalette::HighlightedText);
+    if (v) {
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Base));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Text));
+    } else {
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, hi);
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, hiText);
+    }
+    Editor()->setPalette(pal);
+}
+
+void TMemo::SetBorderStyle(TBorderStyle s) {
+    borderStyle_ = s;
+    Editor()->setFrameShape(s == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+bool TMemo::Modified() const {
+    return Editor()->document()->isModified();
+}
+void TMemo::SetModified(bool v) {
+    Editor()->document()->setModified(v);
+}
+
+int TMemo::ToQtPos(int pos) const {
+    // Every line end before the position counts two characters here and one in Qt.
+    QTextDocument* doc = Editor()->document();
+    int winPos = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        int len = b.length() - 1;
+        if (pos <= winPos + len || !b.next().isValid())
+            return b.position() + std::clamp(pos - winPos, 0, len);
+        winPos += len + 2;
+        if (pos < winPos) return b.position() + len;
+    }
+    return 0;
+}
+
+int TMemo::FromQtPos(int pos) const {
+    QTextBlock b = Editor()->document()->findBlock(pos);
+    return pos + (b.isValid() ? b.blockNumber() : 0);
+}
+
+int TMemo::SelStart() const {
+    return FromQtPos(Editor()->textCursor().selectionStart());
+}
+
+void TMemo::SetSelStart(int v) {
+    QTextCursor c = Editor()->textCursor();
+    c.setPosition(ToQtPos(v));
+    Editor()->setTextCursor(c);
+}
+
+int TMemo::SelLength() const {
+    QTextCursor c = Editor()->textCursor();
+    return FromQtPos(c.selectionEnd()) - FromQtPos(c.selectionStart());
+}
+
+void TMemo::SetSelLength(int v) {
+    QTextCursor c = Editor()->textCursor();
+    int start = SelStart();
+    c.setPosition(ToQtPos(start));
+    c.setPosition(ToQtPos(start + std::max(0, v)), QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(c);
+}
+
+std::string TMemo::SelText() const {
+    QString s = Editor()->textCursor().selectedText();
+    s.replace(QChar(0x2029), "\r\n");
+    return AnsiText(s);
+}
+
+void TMemo::SetSelText(const std::string& s) {
+    std::string plain;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+        plain += s[i] == '\r' ? '\n' : s[i];
+    }
+    Editor()->textCursor().insertText(QtText(plain));
+}
+
+void TMemo::SelectAll() {
+    Editor()->selectAll();
+}
+void TMemo::Clear() {
+    SetCaption(std::string());
+}
+void TMemo::ClearSelection() {
+    Editor()->textCursor().removeSelectedText();
+}
+void TMemo::CopyToClipboard() {
+    Editor()->copy();
+}
+void TMemo::CutToClipboard() {
+    Editor()->cut();
+}
+void TMemo::PasteFromClipboard() {
+    Editor()->textCursor().insertText(
+        AnsiToQString(QStringToAnsi(QApplication::clipboard()->text())));
+}
+void TMemo::ScrollToCaret() {
+    Editor()->ensureCursorVisible();
+}
+
+bool TMemo::WidgetEvent(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (enter && !wantReturns_ && !(ke->modifiers() & Qt::ControlModifier))
+            return TWinControl::WidgetEvent(event) || true;
+        if (maxLength_ > 0 && !ke->text().isEmpty() && ke->text()[0].unicode() >= 32 &&
+            static_cast<int>(Caption().size()) - SelLength() >= maxLength_)
+            return true;
+    }
+    return TWinControl::WidgetEvent(event);
+}
+
+void TMemo::FontChanged() {
+    TWinControl::FontChanged();
+    // Tab stops every eight average character widths, as the system's edit control sets them.
+    QFontMetrics fm(Font().ToQFont());
+    Editor()->setTabStopDistance(8 * fm.averageCharWidth());
+}
+
+void TMemo::ColorChanged() {
+    TWinControl::ColorChanged();
+}
+
+int TMemoStrings::Count() const {
+    QTextDocument* doc = memo_->Editor()->document();
+    int n = doc->blockCount();
+    if (n > 0 && doc->lastBlock().length() <= 1) --n; // a last empty line is no line
+    return n;
+}
+
+std::string TMemoStrings::Strings(int index) const {
+    if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
+    return AnsiText(memo_->Editor()->document()->findBlockByNumber(index).text());
+}
+
+void TMemoStrings::SetStrings(int index, const std::string& s) {
+    if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
+    QTextCursor c(memo_->Editor()->document()->findBlockByNumber(index));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(QtText(s));
+}
+
+void TMemoStrings::Insert(int index, const std::string& s) {
+    int count = Count();
+    if (index < 0 || index > count) throw EStringListError("List index out of bounds");
+    QTextDocument* doc = memo_->Editor()->document();
+    if (index == count) {
+        // Appending: after the text (and its final line end, if any).
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        bool lastEmpty = doc->lastBlock().length() <= 1;
+        if (!lastEmpty || count == 0) {
+            if (count > 0 || doc->characterCount() > 1) c.insertText("\n");
+        }
+        c.insertText(QtText(s));
+        if (!lastEmpty || count == 0) return;
+        return;
+    }
+    QTextCursor c(doc->findBlockByNumber(index));
+    c.insertText(QtText(s) + "\n");
+}
+
+void TMemoStrings::Delete(int index) {
+    if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
+    QTextDocument* doc = memo_->Editor()->document();
+    QTextBlock b = doc->findBlockByNumber(index);
+    QTextCursor c(b);
+    if (b.next().isValid()) {
+        c.setPosition(b.next().position(), QTextCursor::KeepAnchor);
+    } else {
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        if (index > 0) {
+            c.setPosition(b.position() - 1);
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+    }
+    c.removeSelectedText();
+}
+
+void TMemoStrings::Clear() {
+    memo_->Clear();
+}
+
+void TMemoStrings::BeginUpdate() {
+    if (updating_++ == 0) memo_->Editor()->setUpdatesEnabled(false);
+}
+
+void TMemoStrings::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) memo_->Editor()->setUpdatesEnabled(true);
+}
+
+// --- TListBox ---
+
+class VclListDelegate : public QStyledItemDelegate {
+public:
+    explicit VclListDelegate(TListBox* box) : box_(box) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (box_->Style() == lbStandard) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected) state |= odSelected;
+        if (option.state & QStyle::State_HasFocus) state |= odFocused;
+        if (!(option.state & QStyle::State_Enabled)) state |= odDisabled;
+        QRect r = option.rect;
+        TCanvas& canvas = box_->Canvas();
+        canvas.SetPainter(painter);
+        canvas.SetDevice(painter->device());
+        canvas.Font() = box_->Font();
+        canvas.Brush().Color = (state & odSelected) ? clHighlight : box_->Color();
+        if (state & odSelected) canvas.Font().SetColor(clHighlightText);
+        Dispatch([&] {
+            box_->DrawItem(index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                           state);
+        });
+        canvas.SetPainter(nullptr);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int h = box_->ItemHeight();
+        if (box_->Style() == lbOwnerDrawVariable && box_->OnMeasureItem)
+            box_->OnMeasureItem(box_, index.row(), h);
+        return QSize(option.rect.width(), h);
+    }
+
+private:
+    TListBox* box_;
+};
+
+TListBox::TListBox(TComponent* AOwner)
+    : TWinControl(AOwner, new QListView()), model_(new VclListModel()),
+      items_(std::make_unique<TControlStrings>(model_)) {
+    model_->setParent(Widget());
+    model_->SetList(items_.get());
+    View()->setModel(model_);
+    View()->setUniformItemSizes(true);
+    View()->setItemDelegate(new VclListDelegate(this));
+    View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View()->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetColor(clWindow);
+    // The user changing the selection is a click, as for the system's list box.
+    QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
+                     [this] {
+                         if (!settingIndex_) Fire(OnClick, this);
+                     });
+    QObject::connect(View(), &QListView::doubleClicked, View(), [this] { Fire(OnDblClick, this); });
+    Widget()->resize(121, 97);
+}
+
+TListBox::~TListBox() = default;
+
+QListView* TListBox::View() const {
+    return static_cast<QListView*>(Widget());
+}
+
+int TListBox::ItemIndex() const {
+    QModelIndex i = View()->currentIndex();
+    if (!i.isValid()) return -1;
+    if (!multiSelect_ && !View()->selectionModel()->isSelected(i)) return -1;
+    return i.row();
+}
+
+void TListBox::SetItemIndex(int index) {
+    settingIndex_ = true;
+    if (index < 0 || index >= items_->Count()) {
+        View()->selectionModel()->clearCurrentIndex();
+        if (!multiSelect_) View()->selectionModel()->clearSelection();
+    } else {
+        QModelIndex i = model_->index(index);
+        View()->selectionModel()->setCurrentIndex(
+            i, multiSelect_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+        View()->scrollTo(i);
+    }
+    settingIndex_ = false;
+}
+
+void TListBox::SetMultiSelect(bool v) {
+    multiSelect_ = v;
+    View()->setSelectionMode(!v                ? QAbstractItemView::SingleSelection
+                             : extendedSelect_ ? QAbstractItemView::ExtendedSelection
+                                               : QAbstractItemView::MultiSelection);
+}
+
+void TListBox::SetExtendedSelect(bool v) {
+    extendedSelect_ = v;
+    SetMultiSelect(multiSelect_);
+}
+
+bool TListBox::Selected(int index) const {
+    if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
+    return View()->selectionModel()->isSelected(model_->index(index));
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+    if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
+    settingIndex_ = true;
+    auto flags = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    if (!multiSelect_ && selected) flags = QItemSelectionModel::ClearAndSelect;
+    View()->selectionModel()->select(model_->index(index), flags);
+    if (!multiSelect_ && selected)
+        View()->selectionModel()->setCurrentIndex(model_->index(index),
+                                                  QItemSelectionModel::NoUpdate);
+    settingIndex_ = false;
+}
+
+int TListBox::SelCount() const {
+    if (!multiSelect_) return -1;
+    return static_cast<int>(View()->selectionModel()->selectedRows().size());
+}
+
+int TListBox::TopIndex() const {
+    QModelIndex i = View()->indexAt(QPoint(1, 1));
+    return i.isValid() ? i.row() : 0;
+}
+
+void TListBox::SetTopIndex(int index) {
+    if (index >= 0 && index < items_->Count())
+        View()->scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
+}
+
+void TListBox::SetItemHeight(int h) {
+    itemHeight_ = h;
+    View()->doItemsLayout();
+}
+
+void TListBox::SetStyle(TListBoxStyle s) {
+    style_ = s;
+    View()->setUniformItemSizes(s != lbOwnerDrawVariable);
+    View()->doItemsLayout();
+}
+
+void TListBox::SetBorderStyle(TBorderStyle s) {
+    borderStyle_ = s;
+    View()->setFrameShape(s == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+int TListBox::ItemAtPos(TPoint p, bool existing) const {
+    QModelIndex i = View()->indexAt(QPoint(p.X, p.Y));
+    if (i.isValid()) return i.row();
+    return existing ? -1 : items_->Count();
+}
+
+TRect TListBox::ItemRect(int index) const {
+    QRect r = View()->visualRect(model_->index(index));
+    return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void TListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
+    if (OnDrawItem) {
+        OnDrawItem(this, index, rect, state);
+        return;
+    }
+    canvas_.FillRect(rect);
+    canvas_.TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
+}
+
+bool TListBox::WidgetEvent(QEvent* event) {
+    return TWinControl::WidgetEvent(event);
+}
+
+void TListBox::FontChanged() {
+    TWinControl::FontChanged();
+    QFontMetrics fm(Font().ToQFont());
+    if (style_ == lbStandard) itemHeight_ = fm.height();
+    View()->doItemsLayout();
+}
+
+// --- TComboBox ---
+
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner, new QComboBox()), model_(new VclListModel()),
+      items_(std::make_unique<TControlStrings>(model_)) {
+    model_->setParent(Widget());
+    model_->SetList(items_.get());
+    Combo()->setModel(model_);
+    Combo()->setInsertPolicy(QComboBox::NoInsert);
+    SetStyle(csDropDown);
+    SetColor(clWindow);
+    QObject::connect(Combo(), &QComboBox::activated, Combo(), [this] { Fire(OnClick, this); });
+    QObject::connect(Combo(), &QComboBox::currentTextChanged, Combo(), [this] {
+        if (!settingText_) Fire(OnChange, this);
+    });
+    Widget()->resize(145, 24);
+}
+
+TComboBox::~TComboBox() = default;
+
+QComboBox* TComboBox::Combo() const {
+    return static_cast<QComboBox*>(Widget());
+}
+
+void TComboBox::SetStyle(TComboBoxStyle s) {
+    style_ = s;
+    bool editable = s == csDropDown || s == csSimple;
+    Combo()->setEditable(editable);
+    if (editable && Combo()->lineEdit()) {
+        Combo()->lineEdit()->installEventFilter(Widget()); // keys reach our filter via the combo
+        Combo()->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    }
+}
+
+std::string TComboBox::Caption() const {
+    return AnsiText(Combo()->currentText());
+}
+
+void TComboBox::SetCaption(const std::string& text) {
+    settingText_ = true;
+    int i = items_->IndexOf(text);
+    if (style_ == csDropDownList) {
+        Combo()->setCurrentIndex(i);
+    } else {
+        if (i >= 0 && items_->Strings(i) == text)
+            Combo()->setCurrentIndex(i);
+        else
+            Combo()->setCurrentIndex(-1);
+        Combo()->setEditText(QtText(text));
+    }
+    settingText_ = false;
+}
+
+int TComboBox::ItemIndex() const {
+    if (style_ != csDropDownList && Combo()->currentIndex() >= 0 &&
+        Combo()->currentText() != Combo()->itemText(Combo()->currentIndex()))
+        return -1;
+    return Combo()->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int index) {
+    settingText_ = true;
+    Combo()->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
+    if (index < 0 && Combo()->isEditable()) Combo()->setEditText(QString());
+    settingText_ = false;
+}
+
+void TComboBox::SetMaxLength(int n) {
+    maxLength_ = n;
+    if (Combo()->lineEdit()) Combo()->lineEdit()->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TComboBox::SetDropDownCount(int n) {
+    dropDownCount_ = n;
+    Combo()->setMaxVisibleItems(n);
+}
+
+bool TComboBox::DroppedDown() const {
+    return Combo()->view()->isVisible();
+}
+
+void TComboBox::SetDroppedDown(bool v) {
+    if (v) {
+        Fire(OnDropDown, this);
+        Combo()->showPopup();
+    } else {
+        Combo()->hidePopup();
+    }
+}
+
+int TComboBox::SelStart() const {
+    QLineEdit* e = Combo()->lineEdit();
+    if (!e) return 0;
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+void TComboBox::SetSelStart(int v) {
+    if (QLineEdit* e = Combo()->lineEdit()) e->setCursorPosition(v);
+}
+
+int TComboBox::SelLength() const {
+    QLineEdit* e = Combo()->lineEdit();
+    return e && e->hasSelectedText() ? e->selectionLength() : 0;
+}
+
+void TComboBox::SetSelLength(int v) {
+    if (QLineEdit* e = Combo()->lineEdit()) e->setSelection(SelStart(), v);
+}
+
+void TComboBox::SelectAll() {
+    if (QLineEdit* e = Combo()->lineEdit()) e->selectAll();
+}
+
+void TComboBox::Clear() {
+    items_->Clear();
+    SetCaption(std::string());
+}
+
+// --- TButton ---
+
+TButton::TButton(TComponent* AOwner) : TButton(AOwner, new QPushButton()) {}
+
+TButton::TButton(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+    PushButton()->setAutoDefault(false);
+    Connect();
+    Widget()->resize(75, 25);
+}
+
+void TButton::Connect() {
+    QObject::connect(PushButton(), &QPushButton::clicked, PushButton(),
+                     [this] { Dispatch([this] { ButtonClicked(); }); });
+}
+
+QPushButton* TButton::PushButton() const {
+    return static_cast<QPushButton*>(Widget());
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    PushButton()->setText(CaptionToQt(caption));
+}
+
+void TButton::SetDefault(bool v) {
+    default_ = v;
+    PushButton()->setDefault(v);
+}
+
+void TButton::ButtonClicked() {
+    if (TForm* form = ParentForm(); form && modalResult_ != mrNone)
+        form->SetModalResult(modalResult_);
+    if (OnClick) OnClick(this);
+}
+
+void TButton::Click() {
+    if (!Enabled()) return;
+    Dispatch([this] { ButtonClicked(); });
+}
+
+TButton* TButton::FindDefaultOrCancel(TWinControl* root, bool findDefault) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (auto* b = dynamic_cast<TButton*>(c); b && (findDefault ? b->Default() : b->Cancel()))
+            return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* b = FindDefaultOrCancel(w, findDefault)) return b;
+    }
+    return nullptr;
+}
+
+// --- TCheckBox ---
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox()) {
+    QObject::connect(Box(), &QCheckBox::clicked, Box(), [this] {
+        if (syncing_) return;
+        // The user toggled it: take its new state, then the click.
+        Qt::CheckState s = Box()->checkState();
+        state_ = s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+        Fire(OnClick, this);
+    });
+    Widget()->resize(97, 17);
+}
+
+QCheckBox* TCheckBox::Box() const {
+    return static_cast<QCheckBox*>(Widget());
+}
+
+void TCheckBox::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    Box()->setText(CaptionToQt(caption));
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+    if (s == state_) return;
+    state_ = s;
+    syncing_ = true;
+    Box()->setCheckState(s == cbChecked  ? Qt::Checked
+                         : s == cbGrayed ? Qt::PartiallyChecked
+                                         : Qt::Unchecked);
+    syncing_ = false;
+    Fire(OnClick, this);
+}
+
+void TCheckBox::SetAllowGrayed(bool v) {
+    allowGrayed_ = v;
+    Box()->setTristate(v);
+}
+
+void TCheckBox::SetAlignment(TAlignment a) {
+    alignment_ = a;
+    Box()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void TCheckBox::Click() {
+    if (!Enabled()) return;
+    TCheckBoxState next = state_ == cbUnchecked                 ? cbChecked
+                          : state_ == cbChecked && allowGrayed_ ? cbGrayed
+                                                                : cbUnchecked;
+    Dispatch([&] { SetState(next); });
+}
+
+// --- TRadioButton ---
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioButton()) {
+    Radio()->setAutoExclusive(false); // siblings are unchecked by SetChecked, like the system
+    QObject::connect(Radio(), &QRadioButton::clicked, Radio(), [this] {
+        if (syncing_) return;
+        Dispatch([this] { SetChecked(true); });
+        syncing_ = true;
+        Radio()->setChecked(checked_);
+        syncing_ = false;
+    });
+    Widget()->resize(113, 17);
+}
+
+QRadioButton* TRadioButton::Radio() const {
+    return static_cast<QRadioButton*>(Widget());
+}
+
+void TRadioButton::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    Radio()->setText(CaptionToQt(caption));
+}
+
+void TRadioButton::SetChecked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    syncing_ = true;
+    Radio()->setChecked(v);
+    syncing_ = false;
+    if (!v) return;
+    if (Parent())
+        for (int i = 0; i < Parent()->ControlCount(); ++i)
+            if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); r && r != this)
+                r->SetChecked(false);
+    Fire(OnClick, this);
+}
+
+void TRadioButton::Click() {
+    if (!Enabled()) return;
+    Dispatch([this] { SetChecked(true); });
+}
+
+// --- TGroupBox ---
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox()) {
+    Widget()->resize(185, 105);
+}
+
+void TGroupBox::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QGroupBox*>(Widget())->setTitle(CaptionToQt(caption));
+}
+
+TRect TGroupBox::AlignRect() const {
+    QFontMetrics fm(Font().ToQFont());
+    return Rect(2, fm.height(), Width() - 2, Height() - 2);
+}
