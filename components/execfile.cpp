@@ -1,0 +1,56 @@
+#include "components/execfile.h"
+
+#include "vcl/forms.h"
+#include "win16/shell.h"
+
+#include <chrono>
+#include <thread>
+
+std::uint16_t RunProgram(const std::string& fileName, const std::string& params,
+                         const std::string& dir, std::int16_t showCmd) {
+    std::uintptr_t parent = 0;
+    if (Application != nullptr && Application->MainForm() != nullptr)
+        parent = reinterpret_cast<std::uintptr_t>(Application->MainForm());
+    return win16::ShellExecute(parent, "", fileName, params, dir, showCmd);
+}
+
+std::int16_t ShowCommandOf(TWindowStyle style) {
+    switch (style) {
+    case TWindowStyle::wsNormal:
+        return win16::SW_SHOWNORMAL;
+    case TWindowStyle::wsMinimize:
+        return win16::SW_SHOWMINIMIZED;
+    case TWindowStyle::wsMaximize:
+        return win16::SW_SHOWMAXIMIZED;
+    case TWindowStyle::wsHide:
+        return win16::SW_HIDE;
+    case TWindowStyle::wsMinNoActivate:
+        return win16::SW_SHOWMINNOACTIVE;
+    case TWindowStyle::wsShowNoActivate:
+        return win16::SW_SHOWNA;
+    }
+    return win16::SW_SHOWNORMAL;
+}
+
+bool TExecFile::Execute() {
+    Instance = RunProgram(fileName_, parameters_, filePath_, ShowCommandOf(windowStyle_));
+    if (Instance <= 32) {
+        if (OnFail) OnFail(this);
+        return false;
+    }
+    if (wait_) WaitForEnd();
+    return true;
+}
+
+// Every waiting message is handled between two looks at the module's usage, so the program's
+// windows keep painting and its timers and controls keep running. A pause between passes keeps
+// the wait from spinning the processor; the end is still noticed within a few milliseconds.
+void TExecFile::WaitForEnd() {
+    for (;;) {
+        Application->ProcessMessages();
+        if (Application->Terminated()) Halt(Application->ExitCode());
+        if (win16::GetModuleUsage(Instance) == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Application->ProcessMessages();
+}
