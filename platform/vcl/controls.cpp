@@ -3,6 +3,8 @@
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 
+#include "win16/machine.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -757,7 +759,7 @@ bool TWinControl::KeyEvent(QEvent* event) {
     QString text = ke->text();
     if (text.size() == 1 && text[0].unicode() >= 32 && !(ke->modifiers() & Qt::ControlModifier)) {
         if (!IsAnsiChar(text[0])) {
-            QApplication::beep();
+            win16::MessageBeep(0);
             return true;
         }
         std::string ansi = QStringToAnsi(text);

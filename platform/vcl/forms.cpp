@@ -4,6 +4,8 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysbridge.h"
 
+#include "win16/machine.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -66,6 +68,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         ownsQApp_ = true;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    win16::SetMessageBeepHandler([](unsigned) { QApplication::beep(); });
 }
 
 void TApplication::SetTitle(const std::string& title) {

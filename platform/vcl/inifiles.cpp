@@ -27,8 +27,10 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
-    if (!ProfileWrite(fileName_, section, ident, value))
-        throw EInOutError("Unable to write to " + fileName_, 5);
+    if (!ProfileWrite(fileName_, section, ident, value)) {
+        int code = LastError();
+        throw EInOutError("Unable to write to " + fileName_, code ? code : 5);
+    }
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& ident, long value) {

@@ -18,7 +18,7 @@ public:
     long ReadInteger(const std::string& section, const std::string& ident, long defaultValue) const;
     // Any non-zero integer is true.
     bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
-    // Failures to write raise EInOutError (5, access denied) so that no setting is lost silently.
+    // A failed write raises EInOutError with the system's code, so no setting is lost silently.
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value);
     void WriteInteger(const std::string& section, const std::string& ident, long value);

@@ -1,183 +1,177 @@
 #include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
+#include "vcl/testmain.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include "win16/errors.h"
+#include "win16/files.h"
+#include "win16/machine.h"
+#include "win16/paths.h"
+#include "win16/profile.h"
 
 namespace vcl_detail {
 
-namespace {
-int DosError(int err) {
-    switch (err) {
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-        return 3;
-    case EMFILE:
-        return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return 5;
-    case EEXIST:
-        return 80;
-    case ENOSPC:
-        return 112;
-    default:
-        return 31;
-    }
-}
-} // namespace
-
 std::string HostPath(const std::string& dos) {
-    if (dos.size() >= 2 && dos[1] == ':') {
-        std::string rest = dos.substr(2);
-        for (char& c : rest)
-            if (c == '\\') c = '/';
-        char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(dos[0])));
-        if (drive == 'Z') return rest;
-        const char* root = std::getenv("VKWIN_ROOT");
-        return std::string(root ? root : "/tmp/velkaro-win") + "/drive_c" + rest;
-    }
-    std::string r = dos;
-    for (char& c : r)
-        if (c == '\\') c = '/';
-    return r;
+    return win16::HostPath(dos);
 }
-
 std::string DosPath(const std::string& host) {
-    std::string r = "Z:" + host;
-    for (char& c : r)
-        if (c == '/') c = '\\';
-    return r;
+    return win16::DosPath(host);
 }
 
 int SysOpen(const std::string& dos, OpenMode mode, int& handle) {
-    int flags = O_RDONLY;
-    if (mode == OpenMode::Write) flags = O_WRONLY;
-    if (mode == OpenMode::ReadWrite) flags = O_RDWR;
-    if (mode == OpenMode::Create) flags = O_RDWR | O_CREAT | O_TRUNC;
-    int fd = ::open(HostPath(dos).c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) return DosError(errno);
-    handle = fd;
-    return 0;
+    switch (mode) {
+    case OpenMode::Create:
+        return win16::DosCreate(dos, handle);
+    case OpenMode::Write:
+        return win16::DosOpen(dos, win16::fmOpenWrite, handle);
+    case OpenMode::ReadWrite:
+        return win16::DosOpen(dos, win16::fmOpenReadWrite, handle);
+    default:
+        return win16::DosOpen(dos, win16::fmOpenRead, handle);
+    }
 }
 
 int SysRead(int handle, void* buffer, long count, long& done) {
-    ssize_t n = ::read(handle, buffer, static_cast<size_t>(count));
-    if (n < 0) return DosError(errno);
+    uint32_t n = 0;
+    int rc = win16::DosRead(handle, buffer, static_cast<uint32_t>(count), n);
     done = static_cast<long>(n);
-    return 0;
+    return rc;
 }
 
 int SysWrite(int handle, const void* buffer, long count, long& done) {
-    ssize_t n = ::write(handle, buffer, static_cast<size_t>(count));
-    if (n < 0) return DosError(errno);
+    uint32_t n = 0;
+    int rc = win16::DosWrite(handle, buffer, static_cast<uint32_t>(count), n);
     done = static_cast<long>(n);
-    return n < count ? 112 : 0;
+    return rc;
 }
 
 int SysSeek(int handle, long long offset, int origin, long long& position) {
-    off_t r = ::lseek(handle, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
-    if (r < 0) return DosError(errno);
-    position = r;
-    return 0;
+    int64_t pos = 0;
+    int rc = win16::DosSeek(handle, offset, origin, pos);
+    position = pos;
+    return rc;
 }
 
 int SysClose(int handle) {
-    return ::close(handle) == 0 ? 0 : 6;
+    return win16::DosClose(handle);
 }
 
-// Profiles are stubs until the system layer provides them.
-std::string ProfileRead(const std::string&, const std::string&, const std::string&,
+std::string ProfileRead(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& defaultValue) {
-    return defaultValue;
+    return win16::GetPrivateProfileString(section, key, defaultValue, file);
 }
-bool ProfileWrite(const std::string&, const std::string&, const std::string&, const std::string&) {
-    return false;
+
+bool ProfileWrite(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value) {
+    return win16::WritePrivateProfileString(section, key, value, file);
 }
-bool ProfileDeleteKey(const std::string&, const std::string&, const std::string&) {
-    return false;
+
+bool ProfileDeleteKey(const std::string& file, const std::string& section, const std::string& key) {
+    return win16::DeletePrivateProfileKey(section, key, file);
 }
-bool ProfileEraseSection(const std::string&, const std::string&) {
-    return false;
+
+bool ProfileEraseSection(const std::string& file, const std::string& section) {
+    return win16::ErasePrivateProfileSection(section, file);
 }
-std::vector<std::string> ProfileKeys(const std::string&, const std::string&) {
-    return {};
+
+std::vector<std::string> ProfileKeys(const std::string& file, const std::string& section) {
+    return win16::GetPrivateProfileSectionKeys(section, file);
 }
-std::vector<std::string> ProfileSections(const std::string&) {
-    return {};
+
+std::vector<std::string> ProfileSections(const std::string& file) {
+    return win16::GetPrivateProfileSectionNames(file);
+}
+
+int LastError() {
+    return win16::GetLastDosError();
 }
 
 } // namespace vcl_detail
 
-using vcl_detail::HostPath;
-
 bool FileExists(const std::string& fileName) {
-    std::error_code ec;
-    return fs::is_regular_file(HostPath(fileName), ec);
+    return win16::FileExists(fileName);
 }
-
 bool DirectoryExists(const std::string& dir) {
-    std::error_code ec;
-    return fs::is_directory(HostPath(dir), ec);
+    return win16::DirectoryExists(dir);
 }
-
 bool DeleteFile(const std::string& fileName) {
-    return FileExists(fileName) && ::unlink(HostPath(fileName).c_str()) == 0;
+    return win16::DeleteFile(fileName) == 0;
 }
-
 bool RenameFile(const std::string& oldName, const std::string& newName) {
-    if (FileExists(newName) || DirectoryExists(newName)) return false;
-    return ::rename(HostPath(oldName).c_str(), HostPath(newName).c_str()) == 0;
+    return win16::RenameFile(oldName, newName) == 0;
 }
-
 bool CreateDir(const std::string& dir) {
-    return ::mkdir(HostPath(dir).c_str(), 0755) == 0;
+    return win16::CreateDirectory(dir) == 0;
 }
 bool RemoveDir(const std::string& dir) {
-    return ::rmdir(HostPath(dir).c_str()) == 0;
+    return win16::RemoveDirectory(dir) == 0;
 }
 
-long FileAge(const std::string&) {
-    return -1;
+long FileAge(const std::string& fileName) {
+    uint32_t stamp = 0;
+    if (!win16::FileExists(fileName) || win16::GetFileAge(fileName, stamp) != 0) return -1;
+    return static_cast<long>(stamp);
 }
-int FileSetDate(const std::string&, long) {
-    return 5;
+
+int FileSetDate(const std::string& fileName, long age) {
+    return win16::SetFileAge(fileName, static_cast<uint32_t>(age));
 }
+
 std::string GetCurrentDir() {
-    return "C:\\";
+    return win16::GetCurrentDirectory();
 }
+
 std::string ExpandFileName(const std::string& fileName) {
-    return fileName;
+    std::string full = win16::FullDosPath(fileName);
+    return full.empty() ? fileName : full;
 }
 
 void MkDir(const std::string& dir) {
-    if (!CreateDir(dir)) throw EInOutError(vcl_detail::DosError(errno));
+    if (int rc = win16::CreateDirectory(dir)) throw EInOutError(rc);
 }
 void RmDir(const std::string& dir) {
-    if (!RemoveDir(dir)) throw EInOutError(vcl_detail::DosError(errno));
+    if (int rc = win16::RemoveDirectory(dir)) throw EInOutError(rc);
 }
 void ChDir(const std::string& dir) {
-    if (!DirectoryExists(dir)) throw EInOutError(3);
+    if (int rc = win16::SetCurrentDirectory(dir)) throw EInOutError(rc);
 }
 
-int FindFirst(const std::string&, int, TSearchRec&) {
-    return 18;
-}
-int FindNext(TSearchRec&) {
-    return 18;
-}
-void FindClose(TSearchRec&) {}
+struct TSearchState {
+    win16::SearchRec rec;
+};
 
-#include "vcl/testmain.h"
+namespace {
+int Fill(TSearchRec& f, int rc) {
+    if (rc != 0) return rc;
+    // Entries the caller did not ask for are skipped, as the run time does.
+    while ((f.FindHandle->rec.Attr & f.ExcludeAttr) != 0) {
+        rc = win16::FindNext(f.FindHandle->rec);
+        if (rc != 0) return rc;
+    }
+    const win16::SearchRec& r = f.FindHandle->rec;
+    f.Time = static_cast<long>(r.Time);
+    f.Size = static_cast<long>(r.Size);
+    f.Attr = r.Attr;
+    f.Name = r.Name;
+    return 0;
+}
+} // namespace
 
-void vcl_test::ResetSystemLayer() {}
+int FindFirst(const std::string& path, int attr, TSearchRec& f) {
+    f.FindHandle = std::make_shared<TSearchState>();
+    f.ExcludeAttr = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    return Fill(f, win16::FindFirst(path, static_cast<unsigned>(attr), f.FindHandle->rec));
+}
+
+int FindNext(TSearchRec& f) {
+    if (!f.FindHandle) return 18;
+    return Fill(f, win16::FindNext(f.FindHandle->rec));
+}
+
+void FindClose(TSearchRec& f) {
+    if (f.FindHandle) win16::FindClose(f.FindHandle->rec);
+    f.FindHandle.reset();
+}
+
+void vcl_test::ResetSystemLayer() {
+    win16::ResetMachineRoot();
+}

@@ -26,5 +26,7 @@ bool ProfileDeleteKey(const std::string& file, const std::string& section, const
 bool ProfileEraseSection(const std::string& file, const std::string& section);
 std::vector<std::string> ProfileKeys(const std::string& file, const std::string& section);
 std::vector<std::string> ProfileSections(const std::string& file);
+// The system layer's error of its last failing call.
+int LastError();
 
 } // namespace vcl_detail

@@ -3,8 +3,32 @@
 #include <cctype>
 #include <climits>
 
+namespace {
+// The run time's texts for the errors it names; the others read "I/O error n".
+std::string InOutMessage(int code) {
+    switch (code) {
+    case 2:
+        return "File not found";
+    case 3:
+        return "Invalid filename";
+    case 4:
+        return "Too many open files";
+    case 5:
+        return "File access denied";
+    case 100:
+        return "Read beyond end of file";
+    case 101:
+        return "Disk full";
+    case 106:
+        return "Invalid numeric input";
+    default:
+        return Format("I/O error %d", code);
+    }
+}
+} // namespace
+
 EInOutError::EInOutError(int errorCode)
-    : Exception(Format("I/O error %d", errorCode)), errorCode_(errorCode) {}
+    : Exception(InOutMessage(errorCode)), errorCode_(errorCode) {}
 
 void Abort() {
     throw EAbort("Operation aborted");

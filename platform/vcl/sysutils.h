@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -133,13 +134,14 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
+struct TSearchState;
 struct TSearchRec {
     long Time = 0; // packed DOS date-time
     long Size = 0;
     int Attr = 0;
     std::string Name;
     int ExcludeAttr = 0;
-    void* FindHandle = nullptr;
+    std::shared_ptr<TSearchState> FindHandle;
 };
 // 0 on a match, else a DOS error code (18: no more files).
 int FindFirst(const std::string& path, int attr, TSearchRec& f);
