@@ -5,6 +5,7 @@
 #include "win16/errors.h"
 #include "win16/hostfs.h"
 #include "win16/paths.h"
+#include "win16/shell.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -38,9 +39,10 @@ int ErrnoFor(const std::string& host, int err) {
     return DosErrorFromErrno(err);
 }
 
+// The shell's rule: the first three letters of the extension decide (so "X.EXEC" runs too).
 bool IsExecutableName(const std::string& dos) {
-    const std::string ext = UpperAscii(ExtractFileExt(dos));
-    return ext == ".EXE" || ext == ".COM" || ext == ".BAT";
+    const std::string ext = ShellExtension(dos);
+    return ext == "EXE" || ext == "COM" || ext == "BAT";
 }
 
 int Descriptor(HFILE handle) {

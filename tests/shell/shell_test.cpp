@@ -57,6 +57,17 @@ TEST_F(ShellTest, ProgramsRunDirectlyWhateverTheCaseOfTheirExtension) {
     }
 }
 
+// Program files that the layer copies (an annex's temporary copy, say) can be run at once.
+TEST_F(ShellTest, ProgramFilesCopiedByTheLayerCanRun) {
+    const std::string source = win16::DosPath(VK_RECORDER_PATH);
+    for (const char* copy :
+         {"C:\\APPS\\COPY1.EXE", "C:\\APPS\\copy2.Com", "C:\\APPS\\COPY3.EXEC"}) {
+        SCOPED_TRACE(copy);
+        ASSERT_EQ(win16::CopyFile(source, copy, false), 0);
+        StartAndRecord(copy);
+    }
+}
+
 TEST_F(ShellTest, DocumentStartsItsAssociatedProgramWithItselfAsOnlyArgument) {
     recorders.InstallAt("C:\\APPS\\VIEW.EXE");
     Associate("txt", "C:\\APPS\\VIEW.EXE ^.txt");
