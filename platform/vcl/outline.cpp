@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kIndent = 18;    // per level
 constexpr int kPictureGap = 4; // between picture and text
 constexpr int kLeftMargin = 2;
+constexpr int kLineOffset = 7; // tree lines run under the middle of a picture
 
 // Our own pictures: a closed folder, an open one and a page.
 QImage FolderPicture(bool open) {
@@ -205,15 +207,15 @@ void TOutline::ItemsChanged() {
 int TOutline::GetItem(int /*X*/, int Y) {
     if (Y < 0) return 0;
     const std::vector<int>& rows = Rows();
-    const std::size_t row = static_cast<std::size_t>(topRow_ + Y / itemHeight_);
+    const std::size_t row = static_cast<std::size_t>(topRow_ + (Y - RowsTop()) / itemHeight_);
     return row < rows.size() ? rows[row] : 0;
 }
 
 TRect TOutline::ItemRect(int index) {
     const int row = RowOf(index);
     if (row < 0) return TRect{};
-    const int top = (row - topRow_) * itemHeight_;
-    return Rect(0, top, View()->RowsWidth(), top + itemHeight_);
+    const int top = RowsTop() + (row - topRow_) * itemHeight_;
+    return Rect(RowsTop(), top, View()->RowsWidth() - RowsTop(), top + itemHeight_);
 }
 
 int TOutline::TopItem() {
@@ -317,8 +319,8 @@ void TOutline::Paint() {
     const std::vector<int>& rows = Rows();
     const int page = PageRows() + 1;
     for (int r = topRow_; r < std::min<int>(rows.size(), topRow_ + page); ++r) {
-        const int top = (r - topRow_) * itemHeight_;
-        PaintRow(r, rows[r], Rect(0, top, width, top + itemHeight_));
+        const int top = RowsTop() + (r - topRow_) * itemHeight_;
+        PaintRow(rows[r], Rect(RowsTop(), top, width - RowsTop(), top + itemHeight_));
     }
     if (borderStyle_ == bsSingle) {
         canvas.Pen().Color = clBtnShadow;
@@ -331,7 +333,7 @@ void TOutline::Paint() {
     }
 }
 
-void TOutline::PaintRow(int /*row*/, int index, const TRect& rect) {
+void TOutline::PaintRow(int index, const TRect& rect) {
     const TOutlineDrawState state{index == SelectedItem(), View()->hasFocus()};
     Canvas().Font() = Font();
     Canvas().Brush().Color = Color();
@@ -341,19 +343,53 @@ void TOutline::PaintRow(int /*row*/, int index, const TRect& rect) {
         PaintStandardRow(index, rect, state);
 }
 
+int TOutline::RowsTop() const {
+    return borderStyle_ == bsSingle ? 1 : 0;
+}
+
+int TOutline::ItemLeft(int level) const {
+    const int rootLines = (options_ & ooDrawTreeRoot) ? 1 : 0;
+    return RowsTop() + kLeftMargin + (level - 1 + rootLines) * kIndent;
+}
+
+// A line from each item to its parent's line, and the lines of the ancestors that have more
+// children further down.
+void TOutline::PaintTreeLines(const TOutlineNode& node, const TRect& rect) {
+    TCanvas& canvas = Canvas();
+    canvas.Pen().Color = clGray;
+    const int mid = rect.Top + rect.Height() / 2;
+    const TOutlineNode* child = &node;
+    for (const TOutlineNode* parent = node.Parent(); parent != nullptr;
+         child = parent, parent = parent->Parent()) {
+        const int x = ItemLeft(child->Level()) - kIndent + kLineOffset;
+        if (x < RowsTop()) break;
+        const bool more = parent->GetNextChild(child->Index()) != -1;
+        if (child == &node) {
+            canvas.MoveTo(x, child->Index() == 1 ? mid : rect.Top);
+            canvas.LineTo(x, more ? rect.Bottom : mid + 1);
+            canvas.MoveTo(x, mid);
+            canvas.LineTo(ItemLeft(node.Level()) - 1, mid);
+        } else if (more) {
+            canvas.MoveTo(x, rect.Top);
+            canvas.LineTo(x, rect.Bottom);
+        }
+    }
+}
+
 void TOutline::PaintStandardRow(int index, const TRect& rect, TOutlineDrawState state) {
     TCanvas& canvas = Canvas();
     const TOutlineNode& node = Items(index);
+    PaintTreeLines(node, rect);
     const TBitmap& picture = !node.HasItems()  ? pictureLeaf_
                              : node.Expanded() ? pictureOpen_
                                                : pictureClosed_;
-    int x = rect.Left + kLeftMargin + (node.Level() - 1) * kIndent;
-    if (style_ == otStandard && !picture.Empty()) {
+    int x = ItemLeft(node.Level());
+    if (!picture.Empty()) {
         canvas.Draw(x, rect.Top + (rect.Height() - picture.Height()) / 2, picture);
         x += picture.Width() + kPictureGap;
     }
-    const int textWidth = canvas.TextWidth(node.Text()) + 4;
-    const TRect textRect = Rect(x - 2, rect.Top, x - 2 + textWidth, rect.Bottom);
+    const TRect textRect =
+        Rect(x - 2, rect.Top, x + 2 + canvas.TextWidth(node.Text()), rect.Bottom);
     if (state.Selected) {
         canvas.Brush().Color = clHighlight;
         canvas.Font().SetColor(clHighlightText);

@@ -70,8 +70,11 @@ private:
     int PageRows() const;
     void ScrollInView(int row);
     void UpdateScrollBar();
-    void PaintRow(int row, int index, const TRect& rect);
+    int RowsTop() const;
+    int ItemLeft(int level) const;
+    void PaintRow(int index, const TRect& rect);
     void PaintStandardRow(int index, const TRect& rect, TOutlineDrawState state);
+    void PaintTreeLines(const TOutlineNode& node, const TRect& rect);
     bool MousePress(int x, int y);
     void DoubleClicked(int x, int y);
     bool NavigationKey(int qtKey);
@@ -85,5 +88,6 @@ private:
     TBitmap pictureLeaf_;
     std::vector<int> rows_; // item index of every shown row, rebuilt after a change
     bool rowsValid_ = false;
+    bool layoutPending_ = false;
     int topRow_ = 0;
 };

@@ -63,7 +63,7 @@ TEST_F(OutlineView, RowsUnderThePointer) {
     outline->Items(3).Collapse();
     EXPECT_EQ(outline->GetItem(5, 3 * kRowHeight + 1), 5); // Travel moved up a row
     EXPECT_EQ(outline->ItemRect(4).Height(), 0);           // Bread is hidden
-    EXPECT_EQ(outline->ItemRect(5).Top, 3 * kRowHeight);
+    EXPECT_EQ(outline->ItemRect(5).Top, outline->ItemRect(3).Top + kRowHeight);
 }
 
 TEST_F(OutlineView, MouseClickSelectsRowAndClicksOncePerChange) {
