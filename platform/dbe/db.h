@@ -22,18 +22,18 @@ enum TFieldType { ftUnknown, ftString, ftInteger, ftBoolean, ftMemo, ftAutoInc }
 // reading the message.
 enum class TDbeError {
     General,
-    TableNotFound,  // the table file is missing
-    NotATable,      // the file is not a table of this engine
-    Damaged,        // the table file is corrupt
-    IndexNotFound,  // no index of that name
-    FieldNotFound,  // no field of that name
-    RecordLocked,   // another user holds the lock (after the busy timeout)
-    RecordDeleted,  // the current row has gone
-    KeyViolation,   // a unique index already holds the key
-    DiskFull,       // no room left to write
-    IoError,        // the file could not be read or written
-    InvalidState,   // the operation does not fit the data set's state
-    SqlError,       // a query that the engine could not run
+    TableNotFound, // the table file is missing
+    NotATable,     // the file is not a table of this engine
+    Damaged,       // the table file is corrupt
+    IndexNotFound, // no index of that name
+    FieldNotFound, // no field of that name
+    RecordLocked,  // another user holds the lock (after the busy timeout)
+    RecordDeleted, // the current row has gone
+    KeyViolation,  // a unique index already holds the key
+    DiskFull,      // no room left to write
+    IoError,       // the file could not be read or written
+    InvalidState,  // the operation does not fit the data set's state
+    SqlError,      // a query that the engine could not run
 };
 
 // Errors raised by the engine itself (EDatabaseError comes from the class library and is the
@@ -208,7 +208,7 @@ protected:
     void SetBofEof(bool bof, bool eof) { bof_ = bof, eof_ = eof; }
     void ResetFields() { fields_.clear(); }
     void AddField(std::string name, TFieldType type, int size);
-    void DataChanged(); // the current row or the state changed
+    void DataChanged();  // the current row or the state changed
     void UpdateRecord(); // data-aware controls put their values into the edit buffer
 
     // The buffer that fields read and write in each state.

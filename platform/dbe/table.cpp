@@ -1,0 +1,513 @@
+// The table cursor. Rows are read by keyset queries in index order (ties by row id), a few
+// at first and more while a walk goes on, and nothing stays locked between calls: every
+// statement is reset before the call returns.
+
+#include "dbe/connection.h"
+#include "dbe/dbtables.h"
+
+#include <algorithm>
+
+using dbe::Connection;
+using dbe::IndexDef;
+using dbe::Op;
+using dbe::Row;
+using dbe::Statement;
+using dbe::TableDef;
+using dbe::Value;
+
+namespace {
+
+struct Record {
+    std::int64_t rowid = 0;
+    Row values;
+};
+
+constexpr std::size_t kMaxBatch = 256;
+
+// The SQL of one index, built once when the index is chosen.
+struct IndexSql {
+    std::string select;            // SELECT rowid, columns FROM table
+    std::string first;             // + order, LIMIT ?1
+    std::string last;              // + reverse order, LIMIT ?1
+    std::string after;             // rows after (keys..., rowid) = (?1..?n), LIMIT ?n+1
+    std::string before;            // rows before, reverse order
+    std::string byRowid;           // the row with rowid ?1
+    std::vector<std::string> seek; // [k]: rows whose first k+1 keys equal ?1..?k+1
+};
+
+std::string Join(const std::vector<std::string>& parts, const char* sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i)
+        out += (i ? sep : "") + parts[i];
+    return out;
+}
+
+// (k1 > ?1) OR (k1 = ?1 AND ((k2 > ?2) OR (k2 = ?2 AND rowid > ?3)))
+std::string ExpandedCompare(const std::vector<std::string>& keys, size_t at, const char* op) {
+    std::string p = "?" + std::to_string(at + 1);
+    if (at + 1 == keys.size()) return keys[at] + " " + op + " " + p;
+    return "(" + keys[at] + " " + op + " " + p + " OR (" + keys[at] + " = " + p + " AND " +
+           ExpandedCompare(keys, at + 1, op) + "))";
+}
+
+IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
+    IndexSql sql;
+    std::vector<std::string> cols{"rowid"};
+    for (const auto& c : def.columns)
+        cols.push_back(dbe::QuoteName(c.name));
+    std::string from = " FROM " + def.QualifiedName();
+    if (!index.primary && index.rowValues) from += " INDEXED BY " + dbe::QuoteName(index.name);
+    sql.select = "SELECT " + Join(cols, ", ") + from;
+
+    std::vector<std::string> keys;      // with their collation, for comparisons and order
+    std::vector<std::string> plainKeys; // as the columns compare, for row values
+    if (!index.primary) {
+        for (size_t i = 0; i < index.columns.size(); ++i) {
+            std::string name =
+                dbe::QuoteName(def.columns[static_cast<size_t>(index.columns[i])].name);
+            plainKeys.push_back(name);
+            keys.push_back(name + " COLLATE " + index.collations[i]);
+        }
+    }
+    std::vector<std::string> asc = keys, desc;
+    asc.push_back("rowid");
+    for (const auto& k : asc)
+        desc.push_back(k + " DESC");
+    std::string order = " ORDER BY " + Join(asc, ", ");
+    std::string reverse = " ORDER BY " + Join(desc, ", ");
+    std::string limit = " LIMIT ?" + std::to_string(keys.size() + 2);
+
+    auto compare = [&](const char* op) {
+        if (keys.empty()) return std::string("rowid ") + op + " ?1";
+        if (index.rowValues) {
+            std::vector<std::string> lhs = plainKeys, rhs;
+            lhs.push_back("rowid");
+            for (size_t i = 0; i < lhs.size(); ++i)
+                rhs.push_back("?" + std::to_string(i + 1));
+            return "(" + Join(lhs, ", ") + ") " + op + " (" + Join(rhs, ", ") + ")";
+        }
+        std::vector<std::string> all = keys;
+        all.push_back("rowid");
+        return ExpandedCompare(all, 0, op);
+    };
+    sql.first = sql.select + order + " LIMIT ?1";
+    sql.last = sql.select + reverse + " LIMIT ?1";
+    sql.after = sql.select + " WHERE " + compare(">") + order + limit;
+    sql.before = sql.select + " WHERE " + compare("<") + reverse + limit;
+    sql.byRowid =
+        "SELECT " + Join(cols, ", ") + " FROM " + def.QualifiedName() + " WHERE rowid = ?1";
+
+    std::vector<std::string> seekKeys = keys;
+    if (index.primary && def.keyColumn >= 0) seekKeys.push_back("rowid");
+    std::string where;
+    for (size_t k = 0; k < seekKeys.size(); ++k) {
+        where += (k ? " AND " : " WHERE ") + seekKeys[k] + " = ?" + std::to_string(k + 1);
+        sql.seek.push_back(sql.select + where + order + " LIMIT 1");
+    }
+    return sql;
+}
+
+} // namespace
+
+struct TTable::Cursor {
+    std::shared_ptr<Connection> connection;
+    const TableDef* def = nullptr;
+    const IndexDef* index = nullptr;
+    IndexSql sql;
+    // A window of rows in index order; current is window[pos].
+    std::vector<Record> window;
+    std::size_t pos = 0;
+    bool windowAtStart = false; // nothing lies before window.front()
+    bool windowAtEnd = false;   // nothing lies after window.back()
+    std::uint64_t generation = 0;
+    std::size_t nextBatch = 1;
+    bool lockHeld = false;
+
+    const std::string& What() const { return def->dosFile; }
+
+    Record Read(Statement& s) const {
+        Record r;
+        r.rowid = s.Int(0);
+        r.values.reserve(def->columns.size());
+        for (size_t i = 0; i < def->columns.size(); ++i)
+            r.values.push_back(s.Column(static_cast<int>(i + 1)));
+        return r;
+    }
+
+    std::vector<Record> Fetch(Statement& s) const {
+        std::vector<Record> rows;
+        while (s.Step())
+            rows.push_back(Read(s));
+        return rows;
+    }
+
+    void BindKey(Statement& s, const Record& from) const {
+        int n = 1;
+        if (!index->primary)
+            for (int col : index->columns)
+                s.Bind(n++, from.values[static_cast<size_t>(col)]);
+        s.BindInt(n, from.rowid);
+    }
+
+    std::size_t Grow() {
+        std::size_t n = nextBatch;
+        nextBatch = std::min(kMaxBatch, nextBatch < 16 ? 16 : nextBatch * 4);
+        return n;
+    }
+
+    void SetWindow(std::vector<Record> rows, std::size_t at, bool atStart, bool atEnd) {
+        window = std::move(rows);
+        pos = at;
+        windowAtStart = atStart;
+        windowAtEnd = atEnd;
+        generation = connection->Generation();
+    }
+
+    void Single(Record r) { SetWindow({std::move(r)}, 0, false, false); }
+
+    bool Stale() const { return generation != connection->Generation(); }
+
+    bool Ends(bool forward) {
+        std::size_t limit = 1;
+        nextBatch = 1;
+        limit = Grow();
+        Statement s = connection->Prepare(forward ? sql.first : sql.last, Op::Read, What());
+        s.BindInt(1, static_cast<std::int64_t>(limit));
+        std::vector<Record> rows = Fetch(s);
+        if (rows.empty()) {
+            window.clear();
+            pos = 0;
+            return false;
+        }
+        bool complete = rows.size() < limit;
+        if (forward) {
+            SetWindow(std::move(rows), 0, true, complete);
+        } else {
+            std::reverse(rows.begin(), rows.end());
+            std::size_t at = rows.size() - 1;
+            SetWindow(std::move(rows), at, complete, true);
+        }
+        return true;
+    }
+
+    // Rows after (or before) `from`, in walking order.
+    std::vector<Record> Beyond(const Record& from, bool forward, std::size_t limit) {
+        Statement s = connection->Prepare(forward ? sql.after : sql.before, Op::Read, What());
+        BindKey(s, from);
+        s.BindInt(static_cast<int>((index->primary ? 0 : index->columns.size()) + 2),
+                  static_cast<std::int64_t>(limit));
+        return Fetch(s);
+    }
+
+    bool Step(bool forward) {
+        if (window.empty()) return false;
+        if (!Stale()) {
+            if (forward && pos + 1 < window.size()) return ++pos, true;
+            if (!forward && pos > 0) return --pos, true;
+            if (forward ? windowAtEnd : windowAtStart) return false;
+        }
+        std::size_t limit = Grow();
+        Record from = window[pos];
+        std::vector<Record> rows = Beyond(from, forward, limit);
+        if (rows.empty()) {
+            // Keep the current row; remember that the walk has reached its end.
+            SetWindow({std::move(from)}, 0, !forward ? true : false, forward ? true : false);
+            return false;
+        }
+        bool complete = rows.size() < limit;
+        if (forward) {
+            SetWindow(std::move(rows), 0, false, complete);
+        } else {
+            std::reverse(rows.begin(), rows.end());
+            std::size_t at = rows.size() - 1;
+            SetWindow(std::move(rows), at, complete, false);
+        }
+        return true;
+    }
+
+    bool ReadRow(std::int64_t rowid, Record& out) {
+        Statement s = connection->Prepare(sql.byRowid, Op::Read, What());
+        s.BindInt(1, rowid);
+        if (!s.Step()) return false;
+        out = Read(s);
+        return true;
+    }
+
+    // After the current row went away: its neighbour in index order, else nothing.
+    bool Resettle(const Record& gone, bool& wasLast) {
+        nextBatch = 1;
+        std::vector<Record> rows = Beyond(gone, true, 1);
+        wasLast = rows.empty();
+        if (rows.empty()) rows = Beyond(gone, false, 1);
+        if (rows.empty()) {
+            window.clear();
+            pos = 0;
+            return false;
+        }
+        Single(std::move(rows.front()));
+        return true;
+    }
+
+    void UseIndex(const IndexDef* chosen) {
+        index = chosen;
+        sql = BuildSql(*def, *index);
+        if (!window.empty()) Single(window[pos]);
+        nextBatch = 1;
+    }
+};
+
+TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TTable::~TTable() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void TTable::SetTableName(const std::string& name) {
+    if (Active()) dbe::Fail(TDbeError::InvalidState, "Cannot change the table of an open table.");
+    tableName_ = name;
+}
+
+void TTable::SetIndexName(const std::string& name) {
+    if (!Active()) {
+        indexName_ = name;
+        return;
+    }
+    CheckBrowse("change the index");
+    const IndexDef* index = cursor_->def->FindIndex(name);
+    if (!index)
+        dbe::Fail(TDbeError::IndexNotFound,
+                  "Index not found: " + name + " (" + cursor_->What() + ")");
+    indexName_ = name;
+    cursor_->UseIndex(index);
+}
+
+std::vector<std::string> TTable::IndexFieldNames() const {
+    std::vector<std::string> names;
+    if (!cursor_) return names;
+    for (int col : cursor_->index->columns)
+        names.push_back(cursor_->def->columns[static_cast<size_t>(col)].name);
+    return names;
+}
+
+void TTable::InternalOpen() {
+    if (tableName_.empty()) dbe::Fail(TDbeError::TableNotFound, "No table name given.");
+    auto cursor = std::make_unique<Cursor>();
+    cursor->connection = Connection::ForDirectory(DatabaseName());
+    cursor->def = &cursor->connection->Table(tableName_);
+    const IndexDef* index = cursor->def->FindIndex(indexName_);
+    if (!index)
+        dbe::Fail(TDbeError::IndexNotFound,
+                  "Index not found: " + indexName_ + " (" + cursor->What() + ")");
+    cursor->UseIndex(index);
+    ResetFields();
+    for (const auto& c : cursor->def->columns)
+        AddField(c.name, c.type, c.size);
+    cursor_ = std::move(cursor);
+}
+
+void TTable::InternalClose() {
+    if (cursor_ && cursor_->lockHeld) cursor_->connection->ReleaseWriteLock();
+    cursor_.reset();
+}
+
+bool TTable::MoveFirst() {
+    return cursor_->Ends(true);
+}
+bool TTable::MoveLast() {
+    return cursor_->Ends(false);
+}
+bool TTable::MoveNext() {
+    return cursor_->Step(true);
+}
+bool TTable::MovePrior() {
+    return cursor_->Step(false);
+}
+bool TTable::HasCurrent() const {
+    return cursor_ && !cursor_->window.empty();
+}
+const Row& TTable::CurrentRow() const {
+    return cursor_->window[cursor_->pos].values;
+}
+
+int TTable::RecordCount() {
+    CheckActive();
+    Statement s = cursor_->connection->Prepare(
+        "SELECT count(*) FROM " + cursor_->def->QualifiedName(), Op::Read, cursor_->What());
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+void TTable::SetKey() {
+    CheckBrowse("search");
+    SetState(dsSetKey);
+}
+
+bool TTable::GotoKey() {
+    CheckActive();
+    if (State() != dsSetKey) dbe::Fail(TDbeError::InvalidState, "GotoKey needs SetKey first.");
+    Cursor& c = *cursor_;
+    // The search key is the leading run of assigned index fields.
+    std::vector<Value> key;
+    const std::vector<int>& cols = c.index->columns;
+    for (int col : cols) {
+        if (!KeyAssigned()[static_cast<size_t>(col)]) break;
+        key.push_back(KeyBuffer()[static_cast<size_t>(col)]);
+    }
+    SetState(dsBrowse);
+    if (key.empty()) {
+        DataChanged();
+        return false;
+    }
+    Statement s = c.connection->Prepare(c.sql.seek[key.size() - 1], Op::Read, c.What());
+    for (size_t i = 0; i < key.size(); ++i)
+        s.Bind(static_cast<int>(i + 1), key[i]);
+    bool found = s.Step();
+    if (found) {
+        c.Single(c.Read(s));
+        c.nextBatch = 1;
+        SetBofEof(false, false);
+    }
+    DataChanged();
+    return found;
+}
+
+bool TTable::FindKey(std::initializer_list<KeyValue> values) {
+    SetKey();
+    const std::vector<int>& cols = cursor_->index->columns;
+    if (values.size() > cols.size()) {
+        Cancel();
+        dbe::Fail(TDbeError::General, "Too many key values for index " + indexName_ + ".");
+    }
+    size_t i = 0;
+    for (const KeyValue& v : values) {
+        TField& field = Fields(cols[i++]);
+        if (std::holds_alternative<std::int32_t>(v))
+            field.SetAsInteger(std::get<std::int32_t>(v));
+        else
+            field.SetAsString(std::get<std::string>(v));
+    }
+    return GotoKey();
+}
+
+void TTable::InternalEdit() {
+    Cursor& c = *cursor_;
+    c.connection->AcquireWriteLock();
+    Record fresh;
+    bool present = false;
+    try {
+        present = c.ReadRow(c.window[c.pos].rowid, fresh);
+    } catch (...) {
+        c.connection->ReleaseWriteLock();
+        throw;
+    }
+    if (!present) {
+        c.connection->ReleaseWriteLock();
+        bool wasLast = false;
+        Record gone = c.window[c.pos];
+        c.Resettle(gone, wasLast);
+        DataChanged();
+        dbe::Fail(TDbeError::RecordDeleted, "Record has been deleted by another user.");
+    }
+    c.Single(std::move(fresh));
+    c.lockHeld = true;
+}
+
+void TTable::InternalPost(bool inserting) {
+    Cursor& c = *cursor_;
+    const TableDef& def = *c.def;
+    c.connection->CheckWritable();
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < def.columns.size(); ++i)
+        if (Modified()[i]) changed.push_back(i);
+    std::int64_t rowid = 0;
+    if (inserting) {
+        std::string sql;
+        if (changed.empty()) {
+            sql = "INSERT INTO " + def.QualifiedName() + " DEFAULT VALUES";
+        } else {
+            std::vector<std::string> names, params;
+            for (size_t i = 0; i < changed.size(); ++i) {
+                names.push_back(dbe::QuoteName(def.columns[changed[i]].name));
+                params.push_back("?" + std::to_string(i + 1));
+            }
+            sql = "INSERT INTO " + def.QualifiedName() + " (" + Join(names, ", ") + ") VALUES (" +
+                  Join(params, ", ") + ")";
+        }
+        Statement s = c.connection->Prepare(sql, Op::Write, c.What());
+        for (size_t i = 0; i < changed.size(); ++i)
+            s.Bind(static_cast<int>(i + 1), EditBuffer()[changed[i]]);
+        s.Step();
+        rowid = sqlite3_last_insert_rowid(c.connection->Handle());
+        c.connection->Changed();
+    } else {
+        rowid = c.window[c.pos].rowid;
+        if (!changed.empty()) {
+            std::vector<std::string> sets;
+            for (size_t i = 0; i < changed.size(); ++i)
+                sets.push_back(dbe::QuoteName(def.columns[changed[i]].name) + " = ?" +
+                               std::to_string(i + 1));
+            std::string sql = "UPDATE " + def.QualifiedName() + " SET " + Join(sets, ", ") +
+                              " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+            Statement s = c.connection->Prepare(sql, Op::Write, c.What());
+            for (size_t i = 0; i < changed.size(); ++i)
+                s.Bind(static_cast<int>(i + 1), EditBuffer()[changed[i]]);
+            s.BindInt(static_cast<int>(changed.size() + 1), rowid);
+            s.Step();
+            c.connection->Changed();
+        }
+        if (c.lockHeld) {
+            c.lockHeld = false;
+            c.connection->ReleaseWriteLock();
+        }
+    }
+    Record fresh;
+    if (c.ReadRow(rowid, fresh)) c.Single(std::move(fresh));
+    c.nextBatch = 1;
+}
+
+void TTable::InternalCancel(bool inserting) {
+    Cursor& c = *cursor_;
+    if (!inserting && c.lockHeld) {
+        // Nothing of the edit was written, so releasing the lock keeps other posts of this
+        // connection that happened meanwhile.
+        c.lockHeld = false;
+        c.connection->ReleaseWriteLock();
+    }
+}
+
+void TTable::InternalDelete() {
+    Cursor& c = *cursor_;
+    c.connection->CheckWritable();
+    Record gone = c.window[c.pos];
+    {
+        Statement s = c.connection->Prepare(
+            "DELETE FROM " + c.def->QualifiedName() + " WHERE rowid = ?1", Op::Write, c.What());
+        s.BindInt(1, gone.rowid);
+        s.Step();
+    }
+    c.connection->Changed();
+    bool wasLast = false;
+    bool any = c.Resettle(gone, wasLast);
+    SetBofEof(!any, !any || wasLast);
+}
+
+void TTable::InternalRefresh() {
+    Cursor& c = *cursor_;
+    c.connection->Changed();
+    if (c.window.empty()) {
+        bool any = c.Ends(true);
+        SetBofEof(true, !any);
+        return;
+    }
+    Record current = c.window[c.pos];
+    Record fresh;
+    if (c.ReadRow(current.rowid, fresh)) {
+        c.Single(std::move(fresh));
+        return;
+    }
+    bool wasLast = false;
+    bool any = c.Resettle(current, wasLast);
+    SetBofEof(!any, !any || wasLast);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The hourglass while the engine waits for another user's lock.
+
+namespace dbe {
+void ShowWaitCursor(bool on);
+} // namespace dbe

@@ -1,0 +1,298 @@
+#include "fixture.h"
+
+using dbetest::DbeTest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class TableTest : public DbeTest {};
+
+TEST_F(TableTest, AutonumberedKeysStartAtOneAndAreNeverReused) {
+    auto t = Open("TOPIC");
+    EXPECT_EQ(AddTopics(*t, {"a", "b", "c"}), (std::vector<int>{1, 2, 3}));
+    t->Last();
+    t->Delete();
+    EXPECT_EQ(AddTopics(*t, {"d"}), (std::vector<int>{4}));
+}
+
+TEST_F(TableTest, WalksEveryIndexInOrderThenByRowId) {
+    auto t = Open("KEYWORD");
+    // (topic, keyword) in the order written
+    std::vector<std::pair<int, std::string>> rows = {{3, "beta"},  {1, "Alpha"}, {2, "alpha"},
+                                                     {1, "gamma"}, {2, "ALPHA"}, {1, "beta"}};
+    for (const auto& [topic, title] : rows) {
+        t->Append();
+        t->FieldByName("KeywordTopicKey").SetAsInteger(topic);
+        t->FieldByName("KeywordTitle").SetAsString(title);
+        t->Post();
+    }
+    struct Case {
+        const char* index;
+        const char* field;
+        Strings forward;
+    } cases[] = {
+        {"", "KeywordTitle", {"beta", "Alpha", "alpha", "gamma", "ALPHA", "beta"}},
+        // NOCASE: the three alphas are one key, kept in the order they were written
+        {"ixKwTitle", "KeywordTitle", {"Alpha", "alpha", "ALPHA", "beta", "beta", "gamma"}},
+        {"ixKwTitleAndTopic", "KeywordTopicKey", {"1", "2", "2", "1", "3", "1"}},
+        {"ixKwTopicKey", "KeywordTitle", {"Alpha", "gamma", "beta", "alpha", "ALPHA", "beta"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        t->SetIndexName(c.index);
+        EXPECT_EQ(Walk(*t, c.field), c.forward);
+        Strings backward;
+        for (t->Last(); !t->Bof(); t->Prior())
+            backward.push_back(t->FieldByName(c.field).AsString());
+        EXPECT_EQ(backward, Strings(c.forward.rbegin(), c.forward.rend()));
+    }
+}
+
+TEST_F(TableTest, LongWalksCrossManyBatchesWithoutLosingRows) {
+    auto t = Open("TOPIC", "ixTopicTitle");
+    Strings titles;
+    for (int i = 0; i < 1500; ++i)
+        titles.push_back("T" + std::to_string(100000 + (i * 7919) % 1500));
+    AddTopics(*t, titles);
+    Strings walked = Walk(*t, "TopicTitle");
+    Strings sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(walked, sorted);
+    EXPECT_EQ(t->RecordCount(), 1500);
+}
+
+TEST_F(TableTest, BofAndEofFollowTheClassLibrary) {
+    auto t = Open("TOPIC");
+    EXPECT_TRUE(t->Bof());
+    EXPECT_TRUE(t->Eof());
+    EXPECT_TRUE(t->IsEmpty());
+    AddTopics(*t, {"a", "b"});
+    t->First();
+    EXPECT_TRUE(t->Bof());
+    EXPECT_FALSE(t->Eof());
+    t->Prior();
+    EXPECT_TRUE(t->Bof());
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "a");
+    t->Next();
+    t->Next();
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "b"); // stays on the last row
+    t->Last();
+    EXPECT_TRUE(t->Eof());
+    EXPECT_FALSE(t->Bof());
+}
+
+TEST_F(TableTest, KeySearchesOnEveryIndex) {
+    auto kw = Open("KEYWORD");
+    for (auto [topic, title] : std::vector<std::pair<int, const char*>>{
+             {5, "Zeta"}, {7, "Eta"}, {5, "Eta"}, {9, "zeta"}}) {
+        kw->Append();
+        kw->FieldByName("KeywordTopicKey").SetAsInteger(topic);
+        kw->FieldByName("KeywordTitle").SetAsString(title);
+        kw->Post();
+    }
+    struct Case {
+        const char* index;
+        std::vector<TTable::KeyValue> key;
+        bool found;
+        int topic; // KeywordTopicKey of the row found
+    } cases[] = {
+        {"ixKwTitle", {std::string("Eta")}, true, 7},  // first of the key, by row id
+        {"ixKwTitle", {std::string("ZETA")}, true, 5}, // without regard to case
+        {"ixKwTitle", {std::string("Zet")}, false, 0}, // no prefix match
+        {"ixKwTitleAndTopic", {std::string("eta"), 5}, true, 5},
+        {"ixKwTitleAndTopic", {std::string("zeta"), 7}, false, 0},
+        {"ixKwTopicKey", {9}, true, 9},
+        {"ixKwTopicKey", {8}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        kw->SetIndexName(c.index);
+        kw->First();
+        kw->SetKey();
+        std::vector<std::string> fields = kw->IndexFieldNames();
+        for (size_t i = 0; i < c.key.size(); ++i) {
+            if (auto* s = std::get_if<std::string>(&c.key[i])) {
+                kw->FieldByName(fields[i]).SetAsString(*s);
+            } else {
+                kw->FieldByName(fields[i]).SetAsInteger(std::get<std::int32_t>(c.key[i]));
+            }
+        }
+        ASSERT_EQ(kw->GotoKey(), c.found);
+        EXPECT_EQ(kw->State(), dsBrowse);
+        if (c.found) {
+            EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), c.topic);
+        }
+    }
+}
+
+TEST_F(TableTest, FindKeyOnThePrimaryIndexAndAFailedSearchKeepsThePosition) {
+    auto t = Open("TOPIC");
+    AddTopics(*t, {"one", "two", "three"});
+    EXPECT_TRUE(t->FindKey({2}));
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "two");
+    EXPECT_FALSE(t->FindKey({42}));
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "two");
+    t->Next();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "three");
+}
+
+TEST_F(TableTest, ChangingTheIndexKeepsTheCurrentRow) {
+    auto t = Open("TOPIC");
+    AddTopics(*t, {"delta", "alpha", "charlie", "bravo"});
+    ASSERT_TRUE(t->FindKey({3})); // charlie
+    t->SetIndexName("ixTopicTitle");
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "charlie");
+    t->Next();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "delta");
+    t->Prior();
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "bravo");
+    t->SetIndexName("");
+    t->Next();
+    EXPECT_TRUE(t->Eof()); // bravo (4) is last by key
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "charlie");
+    EXPECT_THROW(t->SetIndexName("ixNoSuch"), EDBEngineError);
+    EXPECT_EQ(t->IndexName(), "");
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "charlie");
+}
+
+TEST_F(TableTest, PositionsAfterPostCancelAndDelete) {
+    auto t = Open("TOPIC", "ixTopicTitle");
+    AddTopics(*t, {"b", "d", "f"});
+    // A posted insert becomes the current row, in index order.
+    t->Insert();
+    t->FieldByName("TopicTitle").SetAsString("e");
+    t->Post();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "e");
+    t->Next();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    // Cancelling an insert goes back to the row it started from.
+    t->Insert();
+    t->FieldByName("TopicTitle").SetAsString("a");
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    EXPECT_EQ(t->RecordCount(), 4);
+    // An edit that changes the key moves the row in the index.
+    ASSERT_TRUE(t->FindKey({std::string("b")}));
+    t->Edit();
+    t->FieldByName("TopicTitle").SetAsString("g");
+    t->Post();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "g");
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    // A cancelled edit leaves the row as it was.
+    t->Edit();
+    t->FieldByName("TopicTitle").SetAsString("zzz");
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    // Delete moves to the next row; deleting the last row moves back and sets Eof.
+    ASSERT_TRUE(t->FindKey({std::string("e")}));
+    t->Delete();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    t->Last();
+    t->Delete();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "f");
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(Walk(*t, "TopicTitle"), (Strings{"d", "f"}));
+}
+
+TEST_F(TableTest, DeletingEveryRowInAKeyLoop) {
+    auto kw = Open("KEYWORD", "ixKwTopicKey");
+    for (int topic : {4, 2, 4, 4, 3}) {
+        kw->Append();
+        kw->FieldByName("KeywordTopicKey").SetAsInteger(topic);
+        kw->FieldByName("KeywordTitle").SetAsString("k");
+        kw->Post();
+    }
+    kw->First();
+    int deleted = 0;
+    while (kw->FindKey({4})) {
+        kw->Delete();
+        ++deleted;
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(Walk(*kw, "KeywordTopicKey"), (Strings{"2", "3"}));
+}
+
+TEST_F(TableTest, FieldsConvertAndCutStrings) {
+    auto t = Open("TOPIC");
+    t->Append();
+    t->FieldByName("TopicTitle").SetAsString(std::string(50, 'x'));
+    t->FieldByName("TopicHasAnnex").SetAsBoolean(true);
+    t->FieldByName("TopicFolderKey").SetAsString("12");
+    t->Post();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), std::string(40, 'x'));
+    EXPECT_TRUE(t->FieldByName("TopicHasAnnex").AsBoolean());
+    EXPECT_EQ(t->FieldByName("TopicHasAnnex").AsString(), "True");
+    EXPECT_EQ(t->FieldByName("TopicFolderKey").AsInteger(), 12);
+    EXPECT_EQ(t->FieldByName("TopicKey").DataType(), ftAutoInc);
+    EXPECT_EQ(t->FieldByName("TopicMemo").DataType(), ftMemo);
+    EXPECT_EQ(t->FieldByName("topictitle").Size(), 40);
+    EXPECT_THROW(t->FieldByName("NoSuchField"), EDBEngineError);
+    EXPECT_THROW(t->FieldByName("TopicTitle").SetAsString("browse"), EDBEngineError);
+}
+
+TEST_F(TableTest, AnsiTextIsStoredAsUtf8AndComesBackUnchanged) {
+    auto t = Open("TOPIC", "ixTopicTitle");
+    const std::string ansi = "Caf\xe9 \x80"; // e acute and the euro sign in Windows-1252
+    AddTopics(*t, {ansi});
+    t->First();
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), ansi);
+    EXPECT_TRUE(t->FindKey({std::string("CAF\xe9 \x80")}));
+    // The title index folds only A-Z: capital E acute is another letter.
+    EXPECT_FALSE(t->FindKey({std::string("caf\xc9 \x80")}));
+    EXPECT_NE(dbetest::ReadFile(Host("TOPIC.DB")).find("Caf\xc3\xa9 \xe2\x82\xac"),
+              std::string::npos);
+}
+
+TEST_F(TableTest, RefreshSeesRowsWrittenByAnotherTable) {
+    auto reader = Open("TOPIC");
+    auto writer = Open("TOPIC");
+    AddTopics(*writer, {"first"});
+    reader->Refresh();
+    EXPECT_EQ(reader->FieldByName("TopicTitle").AsString(), "first");
+    writer->First();
+    writer->Edit();
+    writer->FieldByName("TopicTitle").SetAsString("changed");
+    writer->Post();
+    reader->Refresh();
+    EXPECT_EQ(reader->FieldByName("TopicTitle").AsString(), "changed");
+    writer->Delete();
+    reader->Refresh();
+    EXPECT_TRUE(reader->IsEmpty());
+}
+
+TEST_F(TableTest, EditOnAnEmptyTableInserts) {
+    auto env = Open("ENVIRNMT");
+    env->Delete();
+    ASSERT_TRUE(env->IsEmpty());
+    env->Edit();
+    EXPECT_EQ(env->State(), dsInsert);
+    env->FieldByName("UpdateCount").SetAsInteger(1);
+    env->Post();
+    EXPECT_EQ(env->RecordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableTest, MemoFieldKeepsLineEndsAndLongTexts) {
+    std::string big;
+    for (int i = 0; big.size() < 1024 * 1024; ++i)
+        big += "line " + std::to_string(i) + "\t\xe9\r\n";
+    for (const std::string& memo : {std::string("a\r\n\r\nb\r\n"), std::string("\r\n"), big}) {
+        auto t = Open("TOPIC");
+        t->Append();
+        t->FieldByName("TopicMemo").SetAsString(memo);
+        t->Post();
+        t->Close();
+        t->Open();
+        t->Last();
+        EXPECT_EQ(t->FieldByName("TopicMemo").AsString(), memo);
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// A second copy for the multi-process tests; it shares the test's machine root (VKWIN_ROOT).
+//   dbe_worker hold <db> <ms>        edit the ENVIRNMT row, say "editing", wait, cancel
+//   dbe_worker insert <db> <n> <tag> append n topics titled tag + number
+
+#include "dbe/dbtables.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (argc < 4) return 2;
+    std::string command = argv[1];
+    try {
+        TTable t(nullptr);
+        t.SetDatabaseName(argv[2]);
+        if (command == "hold") {
+            t.SetTableName("ENVIRNMT");
+            t.Open();
+            t.Edit();
+            std::cout << "editing" << std::endl;
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+            t.Cancel();
+        } else if (command == "insert" && argc == 5) {
+            t.SetTableName("TOPIC");
+            t.Open();
+            int n = std::atoi(argv[3]);
+            for (int i = 0; i < n; ++i) {
+                t.Append();
+                t.FieldByName("TopicTitle").SetAsString(std::string(argv[4]) + std::to_string(i));
+                t.Post();
+            }
+        } else {
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::cout << "error: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
