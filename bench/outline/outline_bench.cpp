@@ -4,7 +4,11 @@
 //
 //   outline_bench [repetitions]
 
-#include "vcl/outline_model.h"
+#include "vcl/outline.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +111,8 @@ void Report(const char* what, double ms, double baseline, const char* goal) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const auto path = std::filesystem::temp_directory_path() /
                       ("outline_bench_" + std::to_string(::getpid()) + ".VKO");
@@ -116,7 +122,8 @@ int main(int argc, char** argv) {
     std::size_t lineCount = 0;
     const double baseline = Median(reps, [&] { lineCount = ReadLines(path).size(); });
 
-    TOutlineModel outline;
+    TOutline outline(nullptr);
+    outline.SetBounds(0, 0, 300, 600);
     const double load = Median(reps, [&] { LoadFile(outline, path); });
     std::printf("tree: %d items, %zu lines in a %zu-byte file, median of %d runs\n\n",
                 outline.ItemCount(), lineCount, text.size(), reps);
@@ -166,6 +173,28 @@ int main(int argc, char** argv) {
         outline.Items(folder).MoveTo(bottom.Index(), oaAddChild);
     });
     Report("move a folder from the top to the bottom", moveFolder, baseline, "goal: within 5 ms");
+
+    // The view: only the rows in view are drawn, after the rows of the whole tree are listed.
+    const double paint = Median(
+        reps, [&] { outline.Widget()->grab(); }, [&] { outline.FullExpand(); });
+    Report("view: paint after full expand", paint, baseline, "");
+    outline.SetSelectedItem(outline.ItemCount());
+    const double paintEnd = Median(reps, [&] { outline.Widget()->grab(); });
+    Report("view: paint scrolled to the last item", paintEnd, baseline, "");
+
+    // The move and export dialogs copy the tree and delete every leaf while walking it.
+    const double leaves = Median(
+        reps,
+        [&] {
+            for (int j = 1; j <= outline.ItemCount();) {
+                if (outline.Items(j).HasItems())
+                    ++j;
+                else
+                    outline.Delete(j);
+            }
+        },
+        [&] { LoadFile(outline, path); });
+    Report("delete every leaf while walking (90,000)", leaves, baseline, "");
 
     std::filesystem::remove(path);
     return found <= outline.ItemCount() ? 0 : 1;
