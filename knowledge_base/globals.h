@@ -70,7 +70,8 @@ extern int16_t DefaultHeight;
 // True between a mouse down and the next mouse up on the splitter.
 extern bool SplitterDragging;
 
-// --- Texts of the program -------------------------------------------------------------------------
+// --- Texts of the program
+// -------------------------------------------------------------------------
 
 inline constexpr const char* ProgramCaption = "VELKARO - 1.3";
 inline constexpr const char* ProgramVersion = "1.3";

@@ -31,9 +31,9 @@ public:
     ~TfrmMain() override;
 
     // --- Client area --------------------------------------------------------------------------
-    TPanel* PanelAllClient;     // everything that needs an open database
-    TPanel* PanelTool;          // the tool bar
-    TPanel* Panel2;             // the 13 tool buttons
+    TPanel* PanelAllClient; // everything that needs an open database
+    TPanel* PanelTool;      // the tool bar
+    TPanel* Panel2;         // the 13 tool buttons
     TSpeedButton* btnRefresh;
     TSpeedButton* btnLeftPanel; // the three pane buttons form radio group 1
     TSpeedButton* btnBothPanel;
@@ -47,23 +47,23 @@ public:
     TSpeedButton* btnSearchTextNext;
     TSpeedButton* btnCreerDossier;
     TSpeedButton* btnCreerArticle;
-    TPanel* Panel1;             // "Database:" and the open directory
+    TPanel* Panel1; // "Database:" and the open directory
     TLabel* Label7;
     TLabel* lblDatabase;
-    TImage* picDossier;         // hidden 14x14 pictures of a folder and a topic
+    TImage* picDossier; // hidden 14x14 pictures of a folder and a topic
     TImage* picArticle;
 
-    TPanel* PanelLeft;          // the outline pane
+    TPanel* PanelLeft; // the outline pane
     TOutline* Outline;
-    TPanel* PanelSplit;         // the splitter at the right edge of PanelLeft
+    TPanel* PanelSplit; // the splitter at the right edge of PanelLeft
 
-    TPanel* PanelRight;         // the topic pane
+    TPanel* PanelRight; // the topic pane
     TPanel* PanelLabel;
-    TImage* picType;            // the kind of the shown item
-    TLabel* lblMemo;            // its title
+    TImage* picType; // the kind of the shown item
+    TLabel* lblMemo; // its title
     TPanel* PanelMarge;
-    TMemo* Memo;                // the text of the shown topic
-    TPanel* PanelTopic;         // the topic bar
+    TMemo* Memo;        // the text of the shown topic
+    TPanel* PanelTopic; // the topic bar
     TSpeedButton* btnAnnexe;
     TSpeedButton* btnSelectAll;
     TSpeedButton* btnCopier;
@@ -73,9 +73,9 @@ public:
     TSpeedButton* btnNext;
     TSpeedButton* btnLast;
 
-    TPanel* PanelBarre;         // shown while the splitter is dragged
+    TPanel* PanelBarre; // shown while the splitter is dragged
 
-    TPanel* PnlFirstTime;       // the first-time notice
+    TPanel* PnlFirstTime; // the first-time notice
     TLabel* Label1;
     TLabel* Label2;
     TBevel* Bevel1;
@@ -86,7 +86,7 @@ public:
 
     // --- Lists of strings (the design's hidden list boxes) -----------------------------------
     // lstKeyword, lstOutlCur and lstOutlFic are sorted as a sorted Windows list box.
-    TStringList* lstLastBases;  // the recent databases
+    TStringList* lstLastBases; // the recent databases
     TStringList* List1;
     TStringList* List2;
     TStringList* List3;
@@ -216,8 +216,7 @@ public:
 
     // --- Panes and geometry (panes.cpp) -------------------------------------------------------
     void FormResize(TObject* Sender);
-    void PanelSplitMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                             int Y);
+    void PanelSplitMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void PanelSplitMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void PanelSplitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void btnLeftPanelClick(TObject* Sender);

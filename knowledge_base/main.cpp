@@ -1,0 +1,11 @@
+// VELKARO: the program's entry. The program block itself, with the list of the forms in their
+// order of creation, is in program.cpp.
+
+#include "knowledge_base/program.h"
+
+#include "vcl/forms.h"
+
+int main(int argc, char** argv) {
+    Application->Initialize(argc, argv);
+    return RunVelkaro();
+}

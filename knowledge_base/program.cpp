@@ -1,0 +1,38 @@
+#include "knowledge_base/program.h"
+
+#include "knowledge_base/forms/about.h"
+#include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/main.h"
+#include "knowledge_base/forms/oneinstance.h"
+#include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/globals.h"
+
+#include "vcl/forms.h"
+
+// Every form lives for the whole run; they are created in this order, the main window first.
+// The forms of units still to be built join the list at their place:
+//   frmMain, frmGetDB, frmGestFolder, frmGestArticle, frmAddKeyword, frmAddAnnexe,
+//   frmModAnnexe, frmWaitEndApp, textEdit, frmConfirmTxtPrint, frmGestAnnexe, BmpEdit,
+//   frmPathCopy, frmRechercher, frmSortFiles, frmListFiles, frmListeRubriques, frmAbout,
+//   frmEnvironnement, frmMoveItem, frmStartSearchText, frmContinueSearchText.
+void CreateForms() {
+    Application->CreateForm(frmMain);
+    Application->CreateForm(frmAbout);
+    Application->CreateForm(frmEnvironnement);
+}
+
+int RunVelkaro() {
+    try {
+        frmOneInstance = NewForm<TfrmOneInstance>(Application);
+        delete frmOneInstance;
+        frmOneInstance = nullptr;
+        Application->SetTitle("VELKARO");
+        Application->SetHelpFile(HelpFileName);
+        CreateForms();
+        FreeSplashWindow();
+        Application->Run();
+    } catch (const EHalt&) {
+        // Halt before the message loop runs (a second copy, no database engine).
+    }
+    return 0;
+}

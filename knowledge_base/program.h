@@ -1,0 +1,9 @@
+#pragma once
+// The program block of VELKARO.
+
+// Creates the forms that live for the whole run, in their fixed order (the main window first,
+// whose creation does the start-up work).
+void CreateForms();
+// The whole run: single-instance guard, application title and help file, the forms, the
+// splash window freed, the message loop. Yields the exit code.
+int RunVelkaro();

@@ -1,0 +1,86 @@
+#include "startup_fixture.h"
+
+#include "knowledge_base/forms/about.h"
+#include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/program.h"
+
+#include "vcl/outline.h"
+#include "win16/profile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* MissingValue = "<missing>";
+
+template <class F> void FreeForm(F*& form) {
+    delete form;
+    form = nullptr;
+}
+
+} // namespace
+
+void StartupTest::SetUp() {
+    DatabaseDir.clear();
+}
+
+void StartupTest::TearDown() {
+    FreeSplashWindow();
+    FreeForm(frmEnvironnement);
+    FreeForm(frmAbout);
+    FreeForm(frmMain);
+    Starting = false;
+    DatabaseDir.clear();
+}
+
+void StartupTest::RegisterBde() {
+    win16::WriteProfileString("IDAPI", "DLLPATH", "C:\\IDAPI");
+}
+
+void StartupTest::WriteSetting(const std::string& key, const std::string& value,
+                               const std::string& section) {
+    win16::WritePrivateProfileString(section, key, value, "VELKARO.INI");
+}
+
+std::string StartupTest::ReadSetting(const std::string& key, const std::string& section) {
+    return win16::GetPrivateProfileString(section, key, MissingValue, "VELKARO.INI");
+}
+
+bool StartupTest::SettingsFileExists() {
+    return std::ifstream(win16::ProfileFilePath("VELKARO.INI")).good();
+}
+
+std::string StartupTest::SettingsFileBytes() {
+    std::ifstream in(win16::ProfileFilePath("VELKARO.INI"), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void StartupTest::Start() {
+    CreateForms();
+    FreeSplashWindow();
+}
+
+void StartupTest::FillOutline() {
+    TOutline& outline = *frmMain->Outline;
+    outline.Clear();
+    int root = outline.Add(0, "ROOT");
+    int recipes = outline.AddChild(root, "Recipes");
+    outline.AddChild(recipes, "Soup");
+    outline.AddChild(recipes, "Bread");
+    int empty = outline.AddChild(root, "Empty");
+    outline.AddChild(empty, "< no topic >");
+    outline.AddChild(root, "Notes");
+    outline.FullExpand();
+}
+
+int StartupTest::ItemIndex(const std::string& text) {
+    TOutline& outline = *frmMain->Outline;
+    for (int i = 1; i <= outline.ItemCount(); ++i)
+        if (outline.Items(i).Text() == text) return i;
+    ADD_FAILURE() << "no outline item " << text;
+    return 0;
+}
