@@ -1,5 +1,9 @@
 #include "components/helpers.h"
 
+#include "vcl/classes.h"
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/inifiles.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/paths.h"
@@ -80,4 +84,34 @@ std::string GetSystemDir() {
 }
 std::string GetWindowsDir() {
     return FromBuffer(win16::GetWindowsDirectory());
+}
+
+void SetBusyCursor(bool busy) {
+    Screen->SetCursor(busy ? crHourGlass : crDefault);
+}
+
+void ProcessPendingMessages() {
+    Application->ProcessMessages();
+}
+
+void CopyFileContents(const std::string& source, const std::string& destination) {
+    // Source first: a missing source creates nothing. Both streams close on every path,
+    // the destination first.
+    TFileStream in(source, fmOpenRead | fmShareCompat);
+    TFileStream out(destination, fmCreate);
+    const long size = in.Size();
+    if (size > 0) out.CopyFrom(in, size);
+}
+
+void CopyLinesViaTempFile(TStrings& source, TStrings& destination) {
+    // On an error the temporary file stays: the exception reaches the caller first.
+    const std::string name = MakeTempFileName("XXX");
+    source.SaveToFile(name);
+    destination.LoadFromFile(name);
+    win16::DeleteFile(name);
+}
+
+bool IsBdeInstalled() {
+    const TIniFile winIni("WIN.INI");
+    return winIni.ReadString("IDAPI", "DLLPATH", "$$$$$") != "$$$$$";
 }

@@ -1,11 +1,20 @@
 #include "components/helpers.h"
 
+#include "vcl/classes.h"
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/sysutils.h"
 #include "win16/errors.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/testing.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -59,6 +68,22 @@ TEST(Helpers, ResultsAreShortStrings) {
 class HelpersOnAMachine : public ::testing::Test {
 protected:
     win16::ScopedMachineRoot root;
+
+    std::string Host(const std::string& rel) const { return root.DriveC() + "/" + rel; }
+    void Write(const std::string& rel, const std::string& data) const {
+        std::ofstream(Host(rel), std::ios::binary) << data;
+    }
+    std::string Read(const std::string& rel) const {
+        std::ifstream in(Host(rel), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool TempIsEmpty() const {
+        win16::SearchRec rec;
+        return win16::FindFirst("C:\\WINDOWS\\TEMP\\*.*", win16::faHidden | win16::faSysFile,
+                                rec) == win16::ERROR_NO_MORE_FILES;
+    }
 };
 
 TEST_F(HelpersOnAMachine, MakeTempFileNameCreatesTwoDistinctEmptyFiles) {
@@ -91,4 +116,77 @@ TEST_F(HelpersOnAMachine, BeepIsTheDefaultSystemSound) {
     Beep();
     win16::SetMessageBeepHandler(nullptr);
     EXPECT_EQ(type, 0u);
+}
+
+TEST_F(HelpersOnAMachine, BusyCursorCallsDoNotNest) {
+    SetBusyCursor(true);
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    SetBusyCursor(true);
+    SetBusyCursor(false);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(HelpersOnAMachine, ProcessPendingMessagesRunsWhatWaits) {
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    ProcessPendingMessages();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(HelpersOnAMachine, CopyFileContentsCopiesExactlyTheSourceBytes) {
+    Write("empty.txt", "");
+    CopyFileContents("C:\\EMPTY.TXT", "C:\\COPY.TXT");
+    EXPECT_EQ(Read("COPY.TXT"), "");
+    const std::string bytes("line\r\n\0\x1A\xFF" "end", 12);
+    Write("src.bin", bytes);
+    Write("dst.bin", std::string(5000, 'o'));
+    CopyFileContents("C:\\SRC.BIN", "C:\\DST.BIN");
+    EXPECT_EQ(Read("dst.bin"), bytes);
+}
+
+TEST_F(HelpersOnAMachine, CopyFileContentsFailuresRaiseTheClassLibrarysErrors) {
+    EXPECT_THROW(CopyFileContents("C:\\MISSING.TXT", "C:\\NEW.TXT"), EFOpenError);
+    EXPECT_FALSE(win16::FileExists("C:\\NEW.TXT")); // nothing created
+    Write("src.txt", "x");
+    EXPECT_THROW(CopyFileContents("C:\\SRC.TXT", "C:\\NO\\DIR\\NEW.TXT"), EFCreateError);
+    // The source was closed again: it can be deleted (and reopened) at once.
+    EXPECT_EQ(win16::DeleteFile("C:\\SRC.TXT"), 0);
+}
+
+TEST_F(HelpersOnAMachine, CopyLinesViaTempFileReplacesTheDestination) {
+    TStringList source, destination;
+    destination.Add("old 1");
+    destination.Add("old 2");
+    source.Add("first");
+    source.Add("");
+    source.Add("\tthird \xE9");
+    CopyLinesViaTempFile(source, destination);
+    ASSERT_EQ(destination.Count(), 3);
+    EXPECT_EQ(destination[0], "first");
+    EXPECT_EQ(destination[1], "");
+    EXPECT_EQ(destination[2], "\tthird \xE9");
+    TStringList empty;
+    CopyLinesViaTempFile(empty, destination);
+    EXPECT_EQ(destination.Count(), 0);
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(HelpersOnAMachine, IsBdeInstalledLooksForTheKeyOnly) {
+    struct Case {
+        const char* idapi;
+        bool installed;
+    } cases[] = {
+        {"", false},
+        {"[IDAPI]\r\nCONFIGFILE01=C:\\IDAPI\\IDAPI.CFG\r\n", false},
+        {"[IDAPI]\r\nDLLPATH=\r\n", true},
+        {"[IDAPI]\r\nDLLPATH=$$$$$\r\n", false},
+        {"[idapi]\r\ndllpath=C:\\IDAPI\r\n", true},
+    };
+    const std::string winIni = Read("WINDOWS/WIN.INI");
+    for (const auto& c : cases) {
+        Write("WINDOWS/WIN.INI", winIni + c.idapi);
+        EXPECT_EQ(IsBdeInstalled(), c.installed) << c.idapi;
+        EXPECT_EQ(Read("WINDOWS/WIN.INI"), winIni + c.idapi); // never written
+    }
 }
