@@ -328,6 +328,16 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent) parent->Realign();
 }
 
+void TControl::AttachToParent(TWinControl* parent) {
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (!parent) return;
+    parent->InsertControl(this);
+    ApplyParentFont();
+    ApplyParentColor();
+    ApplyParentShowHint();
+}
+
 int TControl::Left() const {
     return Widget()->x();
 }

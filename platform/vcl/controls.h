@@ -86,6 +86,9 @@ public:
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
+    // For containers whose Qt widget places the child itself (notebook pages): the parent
+    // relation without moving the widget.
+    void AttachToParent(TWinControl* parent);
     int Left() const;
     int Top() const;
     int Width() const;

@@ -1,0 +1,76 @@
+#include "vcl/gauges.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+TGauge::TGauge(TComponent* AOwner) : TGraphicControl(AOwner) {
+    Widget()->resize(100, 20);
+}
+
+void TGauge::SetMinValue(long v) {
+    min_ = v;
+    max_ = std::max(max_, min_);
+    SetProgress(progress_);
+}
+
+void TGauge::SetMaxValue(long v) {
+    max_ = v;
+    min_ = std::min(min_, max_);
+    SetProgress(progress_);
+}
+
+void TGauge::SetProgress(long v) {
+    progress_ = std::clamp(v, min_, max_);
+    Invalidate();
+}
+
+int TGauge::PercentDone() const {
+    if (max_ <= min_) return 0;
+    return static_cast<int>((static_cast<long long>(progress_ - min_) * 100) / (max_ - min_));
+}
+
+void TGauge::SetKind(TGaugeKind k) {
+    kind_ = k;
+    Invalidate();
+}
+void TGauge::SetForeColor(TColor c) {
+    foreColor_ = c;
+    Invalidate();
+}
+void TGauge::SetBackColor(TColor c) {
+    backColor_ = c;
+    Invalidate();
+}
+void TGauge::SetShowText(bool v) {
+    showText_ = v;
+    Invalidate();
+}
+
+void TGauge::Paint() {
+    QPainter* p = Canvas().Painter();
+    if (!p) return;
+    QRect r(0, 0, Width(), Height());
+    p->fillRect(r, ToQColor(backColor_));
+    double frac = PercentDone() / 100.0;
+    if (kind_ == gkHorizontalBar)
+        p->fillRect(QRect(0, 0, static_cast<int>(Width() * frac), Height()), ToQColor(foreColor_));
+    else if (kind_ == gkVerticalBar)
+        p->fillRect(QRect(0, Height() - static_cast<int>(Height() * frac), Width(), Height()),
+                    ToQColor(foreColor_));
+    else if (kind_ == gkPie) {
+        p->setBrush(ToQColor(foreColor_));
+        p->drawPie(r.adjusted(1, 1, -1, -1), 90 * 16, -static_cast<int>(360 * 16 * frac));
+    }
+    p->setPen(Qt::black);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    if (showText_ && kind_ != gkNeedle) {
+        p->setFont(Font().ToQFont());
+        // The text reads in the bar's colour on the background and the reverse over the bar.
+        p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p->setPen(Qt::white);
+        p->drawText(r, Qt::AlignCenter, QString::number(PercentDone()) + "%");
+    }
+}
