@@ -203,7 +203,16 @@ void TDataSet::Open() {
     InternalOpen();
     modified_.assign(fields_.size(), false);
     state_ = dsBrowse;
-    bool any = MoveFirst();
+    bool any = false;
+    try {
+        any = MoveFirst();
+    } catch (...) {
+        // A table that cannot be read stays closed.
+        InternalClose();
+        state_ = dsInactive;
+        fields_.clear();
+        throw;
+    }
     SetBofEof(true, !any);
     DataChanged();
 }

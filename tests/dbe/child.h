@@ -47,17 +47,25 @@ public:
         return line;
     }
 
+    // True while the program has not ended (its exit status is kept for Wait).
+    bool Running() {
+        if (pid_ <= 0 || exited_) return false;
+        exited_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+        return !exited_;
+    }
+
     int Wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
+        if (!exited_) waitpid(pid_, &status_, 0);
         pid_ = -1;
         fclose(out_);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
 
 private:
     pid_t pid_ = -1;
     FILE* out_ = nullptr;
+    bool exited_ = false;
+    int status_ = 0;
 };
 
 } // namespace dbetest

@@ -76,15 +76,21 @@ TEST_F(ErrorTest, TruncatedTableIsDamagedNotACrash) {
     std::string bytes = dbetest::ReadFile(Host("TOPIC.DB"));
     ASSERT_GT(bytes.size(), 8192u);
     dbetest::WriteFile(Host("TOPIC.DB"), bytes.substr(0, bytes.size() / 2));
+    TTable t(nullptr);
+    t.SetDatabaseName(db);
+    t.SetTableName("TOPIC");
+    t.SetIndexName("ixTopicTitle");
     try {
-        auto t = Open("TOPIC", "ixTopicTitle");
-        for (t->First(); !t->Eof(); t->Next()) {
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
         }
-        t->Last();
+        t.Last();
         ADD_FAILURE() << "a damaged table read through";
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.Kind(), TDbeError::Damaged) << e.Message();
     }
+    t.Close();
+    EXPECT_FALSE(t.Active());
 }
 
 TEST_F(ErrorTest, MissingIndex) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <set>
+#include <thread>
 
 using dbetest::DbeTest;
 
@@ -51,6 +52,23 @@ TEST_F(ProcessTest, WriterWaitsForAShortLockAndThenGoesOn) {
     env->FieldByName("UpdateCount").SetAsInteger(7);
     env->Post();
     EXPECT_EQ(holder.Wait(), 0);
+}
+
+TEST_F(ProcessTest, AWriteTransactionHoldsOffTheOtherCopysWritersOnEveryTable) {
+    auto env = Open("ENVIRNMT");
+    auto topic = Open("TOPIC");
+    Session->StartTransaction(db);
+    env->Edit();
+    env->FieldByName("UpdateCount").SetAsInteger(1);
+    env->Post();
+    // The other copy writes TOPIC, which this transaction has not touched.
+    dbetest::Child writer(DBE_WORKER, {"insert", db, "1", "other"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(writer.Running());
+    Session->Commit(db);
+    EXPECT_EQ(writer.Wait(), 0);
+    topic->Refresh();
+    EXPECT_EQ(topic->RecordCount(), 1);
 }
 
 TEST_F(ProcessTest, TwoCopiesInsertingAThousandRowsEachLoseNone) {

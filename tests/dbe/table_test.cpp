@@ -296,3 +296,28 @@ TEST_F(TableTest, MemoFieldKeepsLineEndsAndLongTexts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableTest, EditingARowThatWasDeletedMeanwhileFailsAndReleasesTheLock) {
+    auto mine = Open("TOPIC");
+    auto other = Open("TOPIC");
+    AddTopics(*other, {"a", "b"});
+    mine->Refresh();
+    ASSERT_EQ(mine->FieldByName("TopicTitle").AsString(), "a");
+    other->First();
+    other->Delete();
+    try {
+        mine->Edit();
+        ADD_FAILURE() << "edited a deleted row";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Kind(), TDbeError::RecordDeleted) << e.Message();
+    }
+    EXPECT_EQ(mine->State(), dsBrowse);
+    EXPECT_EQ(mine->FieldByName("TopicTitle").AsString(), "b");
+    // No lock is left behind: a read transaction may start.
+    Session->StartReadTransaction(db);
+    Session->Commit(db);
+}
+
+} // namespace
