@@ -70,8 +70,10 @@ TEST_F(ErrorTest, TableFilesThatCannotBeUsed) {
 TEST_F(ErrorTest, TruncatedTableIsDamagedNotACrash) {
     {
         auto t = Open("TOPIC");
+        Session->StartTransaction(db);
         for (int i = 0; i < 300; ++i)
             AddTopics(*t, {"topic " + std::to_string(i) + std::string(30, 'x')});
+        Session->Commit(db);
     }
     std::string bytes = dbetest::ReadFile(Host("TOPIC.DB"));
     ASSERT_GT(bytes.size(), 8192u);

@@ -53,7 +53,9 @@ TEST_F(TableTest, LongWalksCrossManyBatchesWithoutLosingRows) {
     Strings titles;
     for (int i = 0; i < 1500; ++i)
         titles.push_back("T" + std::to_string(100000 + (i * 7919) % 1500));
+    Session->StartTransaction(db);
     AddTopics(*t, titles);
+    Session->Commit(db);
     Strings walked = Walk(*t, "TopicTitle");
     Strings sorted = titles;
     std::sort(sorted.begin(), sorted.end());
