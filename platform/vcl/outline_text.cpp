@@ -98,7 +98,18 @@ std::string TOutlineModel::SaveToText() const {
 // the end, so that a load costs the same whatever the depth.
 class TOutlineLoader {
 public:
-    explicit TOutlineLoader(TOutlineModel& model) : model_(model) {}
+    explicit TOutlineLoader(TOutlineModel& model) : model_(model) {
+        model_.BeginUpdate();
+        model_.Clear();
+    }
+    // However the load ends, the items read so far form a proper tree, item 1 selected.
+    ~TOutlineLoader() {
+        Finish();
+        model_.selected_ = model_.count_ > 0 ? model_.At(0) : nullptr;
+        model_.EndUpdate();
+    }
+    TOutlineLoader(const TOutlineLoader&) = delete;
+    TOutlineLoader& operator=(const TOutlineLoader&) = delete;
 
     const char* Load(const TOutlineModel::TReadFunc& read) {
         LineReader reader(read);
@@ -115,6 +126,7 @@ public:
         }
     }
 
+private:
     void Finish() {
         for (int pos = model_.count_ - 1; pos >= 0; --pos) {
             TOutlineNode* node = model_.At(pos);
@@ -122,7 +134,6 @@ public:
         }
     }
 
-private:
     bool AddLine(std::string_view line) {
         std::size_t indent = 0;
         while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t'))
@@ -152,20 +163,7 @@ private:
 
 void TOutlineModel::LoadFromReader(const TReadFunc& read) {
     const int before = SelectedItem();
-    BeginUpdate();
-    Clear();
-    TOutlineLoader loader(*this);
-    const char* error = nullptr;
-    try {
-        error = loader.Load(read);
-    } catch (...) {
-        loader.Finish();
-        EndUpdate();
-        throw;
-    }
-    loader.Finish();
-    selected_ = count_ > 0 ? At(0) : nullptr;
-    EndUpdate();
+    const char* error = TOutlineLoader(*this).Load(read);
     if (error != nullptr) throw EOutlineError(error);
     if (SelectedItem() != before) SelectedRowChanged();
 }

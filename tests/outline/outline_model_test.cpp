@@ -1,3 +1,4 @@
+#include "counting_outline.h"
 #include "vcl/outline_model.h"
 
 #include "vcl/sysutils.h"
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-class CountingOutline : public TOutlineModel {
-public:
-    int clicks = 0;
-
-protected:
-    void SelectedRowChanged() override { ++clicks; }
-};
 
 // R
 //   a

@@ -1,3 +1,4 @@
+#include "counting_outline.h"
 #include "vcl/outline_model.h"
 
 #include "vcl/sysutils.h"
@@ -10,14 +11,6 @@
 #include <string>
 
 namespace {
-
-class CountingOutline : public TOutlineModel {
-public:
-    int clicks = 0;
-
-protected:
-    void SelectedRowChanged() override { ++clicks; }
-};
 
 struct LoadCase {
     const char* name;
