@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <sqlite3.h>
+
 using dbetest::DbeTest;
 
 namespace {
@@ -66,6 +68,27 @@ TEST_F(TransactionTest, NetFileDirRefusesAMissingDirectory) {
     }
     EXPECT_EQ(Session->NetFileDir(), db);
     Session->SetNetFileDir("");
+}
+
+} // namespace
+
+namespace {
+
+// Databases may lie on network shares, where WAL does not work: a file that was switched to
+// WAL by someone else is put back into rollback-journal mode when it is opened.
+TEST_F(TransactionTest, TableFilesStayInRollbackJournalMode) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(Host("TOPIC.DB").c_str(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    {
+        auto t = Open("TOPIC");
+        AddTopics(*t, {"x"});
+        EXPECT_FALSE(std::filesystem::exists(Host("TOPIC.DB-wal")));
+    }
+    std::string header = dbetest::ReadFile(Host("TOPIC.DB")).substr(0, 20);
+    EXPECT_EQ(header[18], 1); // file format: legacy (rollback journal), not 2 (WAL)
+    EXPECT_EQ(header[19], 1);
 }
 
 } // namespace
