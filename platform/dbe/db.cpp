@@ -240,6 +240,27 @@ void TDataSet::CheckModifiable() const {
     if (ReadOnly()) dbe::Fail(TDbeError::InvalidState, "Cannot modify a read-only dataset.");
 }
 
+// As the class library does before moving: a pending edit or insert is posted when a field
+// changed (else cancelled), and key mode ends.
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    switch (state_) {
+    case dsEdit:
+    case dsInsert:
+        UpdateRecord();
+        if (std::find(modified_.begin(), modified_.end(), true) != modified_.end())
+            Post();
+        else
+            Cancel();
+        break;
+    case dsSetKey:
+        state_ = dsBrowse;
+        break;
+    default:
+        break;
+    }
+}
+
 void TDataSet::CheckBrowse(const char* operation) const {
     CheckActive();
     if (state_ != dsBrowse)
@@ -248,21 +269,21 @@ void TDataSet::CheckBrowse(const char* operation) const {
 }
 
 void TDataSet::First() {
-    CheckBrowse("move");
+    CheckBrowseMode();
     bool any = MoveFirst();
     SetBofEof(true, !any);
     DataChanged();
 }
 
 void TDataSet::Last() {
-    CheckBrowse("move");
+    CheckBrowseMode();
     bool any = MoveLast();
     SetBofEof(!any, true);
     DataChanged();
 }
 
 void TDataSet::Next() {
-    CheckBrowse("move");
+    CheckBrowseMode();
     if (MoveNext()) {
         SetBofEof(false, false);
         DataChanged();
@@ -272,7 +293,7 @@ void TDataSet::Next() {
 }
 
 void TDataSet::Prior() {
-    CheckBrowse("move");
+    CheckBrowseMode();
     if (MovePrior()) {
         SetBofEof(false, false);
         DataChanged();
@@ -366,7 +387,7 @@ void TDataSet::UpdateRecord() {
 }
 
 void TDataSet::Insert() {
-    CheckBrowse("insert");
+    CheckBrowseMode();
     CheckModifiable();
     StartBuffer(editBuffer_, modified_, false);
     state_ = dsInsert;
@@ -427,7 +448,7 @@ void TDataSet::Delete() {
 }
 
 void TDataSet::Refresh() {
-    CheckBrowse("refresh");
+    CheckBrowseMode();
     InternalRefresh();
     DataChanged();
 }

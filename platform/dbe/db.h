@@ -203,6 +203,7 @@ protected:
 
     void CheckActive() const;
     void CheckModifiable() const;
+    void CheckBrowseMode();
     void CheckBrowse(const char* operation) const;
     void SetState(TDataSetState state);
     void SetBofEof(bool bof, bool eof) { bof_ = bof, eof_ = eof; }

@@ -275,7 +275,7 @@ void TTable::SetIndexName(const std::string& name) {
         indexName_ = name;
         return;
     }
-    CheckBrowse("change the index");
+    CheckBrowseMode();
     const IndexDef* index = cursor_->def->FindIndex(name);
     if (!index)
         dbe::Fail(TDbeError::IndexNotFound,
@@ -340,7 +340,7 @@ int TTable::RecordCount() {
 }
 
 void TTable::SetKey() {
-    CheckBrowse("search");
+    CheckBrowseMode();
     SetState(dsSetKey);
 }
 

@@ -323,3 +323,26 @@ TEST_F(TableTest, EditingARowThatWasDeletedMeanwhileFailsAndReleasesTheLock) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableTest, MovingAwayPostsAChangedRowAndDropsAnUntouchedOne) {
+    auto t = Open("TOPIC", "ixTopicTitle");
+    AddTopics(*t, {"m"});
+    t->Append();
+    t->FieldByName("TopicTitle").SetAsString("a");
+    t->First(); // posts
+    EXPECT_EQ(t->State(), dsBrowse);
+    EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "a");
+    t->Insert();
+    t->Last(); // nothing assigned: cancelled
+    EXPECT_EQ(t->RecordCount(), 2);
+    t->Edit();
+    t->FieldByName("TopicTitle").SetAsString("z");
+    t->SetKey(); // posts the edit, then key mode
+    t->FieldByName("TopicTitle").SetAsString("z");
+    EXPECT_TRUE(t->GotoKey());
+    EXPECT_EQ(Walk(*t, "TopicTitle"), (Strings{"a", "z"}));
+}
+
+} // namespace
