@@ -1,0 +1,158 @@
+#include "child_process.h"
+
+#include "knowledge_base/data/openfile.h"
+#include "knowledge_base/forms/waitendapp.h"
+#include "vcl/stdctrls.h"
+#include "vcl/testing/scripted_user.h"
+#include "win16/files.h"
+#include "win16/paths.h"
+#include "win16/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using shelltest::Recorders;
+
+namespace {
+
+struct Seen {
+    std::vector<std::string> args;
+    std::string application, parameters;
+};
+
+class OpenFileTest : public ::testing::Test {
+protected:
+    Recorders recorders;
+    ScriptedUser user;
+    QTimer watcher;
+    Seen seen;
+    int started = 0;
+
+    void SetUp() override {
+        if (frmWaitEndApp == nullptr) Application->CreateForm(frmWaitEndApp);
+        ASSERT_EQ(win16::CreateDirectory("C:\\APPS"), 0);
+        ASSERT_EQ(win16::CreateDirectory("C:\\DOCS"), 0);
+        recorders.InstallAt("C:\\APPS\\VIEW.EXE");
+        // While the wait window waits: note what it shows and what the program was given,
+        // then end the program, as its user would.
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [this] {
+            const auto recs = recorders.Current();
+            if (static_cast<int>(recs.size()) <= started) return;
+            seen = {recs.back().args, frmWaitEndApp->lblApplication->Caption(),
+                    frmWaitEndApp->lblParametres->Caption()};
+            ++started;
+            recorders.Stop(recs.back().pid);
+        });
+        watcher.start();
+    }
+
+    static std::string MakeFile(const std::string& dos) {
+        std::ofstream(win16::HostPath(dos)) << "content";
+        return dos;
+    }
+    void OpenAndWait(const std::string& path) {
+        user.letRun<TfrmWaitEndApp>();
+        OpenFileWithApplication(path);
+        user.verifyAllConsumed();
+    }
+};
+
+TEST_F(OpenFileTest, AssociatedProgramGetsThePathAndTheWindowShowsBothUpperCased) {
+    ASSERT_TRUE(win16::WriteProfileString("Extensions", "txt", "C:\\Apps\\View.exe ^.txt"));
+    const std::string doc = MakeFile("C:\\DOCS\\Note.txt");
+    OpenAndWait(doc);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(seen.args, (std::vector<std::string>{doc}));
+    EXPECT_EQ(seen.application, "C:\\APPS\\VIEW.EXE");
+    EXPECT_EQ(seen.parameters, "C:\\DOCS\\NOTE.TXT");
+    EXPECT_TRUE(recorders.Current().size() == 1u);
+}
+
+TEST_F(OpenFileTest, ProgramsRunThemselvesOnTheFirstThreeLettersOfTheirExtension) {
+    for (const char* name : {"C:\\APPS\\run.exe", "C:\\APPS\\RUN2.Exe", "C:\\APPS\\RUN3.COM",
+                             "C:\\APPS\\RUN4.BAT", "C:\\APPS\\RUN5.PIF", "C:\\APPS\\RUN6.EXEC"}) {
+        SCOPED_TRACE(name);
+        recorders.InstallAt(name);
+        const int before = started;
+        OpenAndWait(name);
+        EXPECT_EQ(started, before + 1);
+        EXPECT_TRUE(seen.args.empty());
+        EXPECT_EQ(seen.application, UpperCase(name));
+        EXPECT_EQ(seen.parameters, "");
+    }
+}
+
+TEST_F(OpenFileTest, WhatCannotBeOpenedIsReportedBeforeAnythingStarts) {
+    MakeFile("C:\\DOCS\\data.qqq");
+    MakeFile("C:\\DOCS\\NOEXT");
+    struct Case {
+        std::string path, text;
+        TMsgDlgButtons buttons;
+        int help;
+    } cases[] = {
+        {"C:\\DOCS\\missing.txt", "Cannot find file:\r\n\r\nC:\\DOCS\\missing.txt", {mbOK}, 0},
+        {"C:\\DOCS\\data.qqq",
+         "C:\\DOCS\\DATA.QQQ\r\n\r\nFile type unknown.",
+         {mbOK, mbHelp},
+         5090},
+        {"C:\\DOCS\\NOEXT", "C:\\DOCS\\NOEXT\r\n\r\nFile type unknown.", {mbOK, mbHelp}, 5090},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        user.expectMessage(c.text, mtError, c.buttons, c.help).answer(mrOk);
+        OpenFileWithApplication(c.path);
+        user.verifyAllConsumed();
+    }
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(OpenFileTest, AFailingStartIsReportedFromTheWaitWindowWhichThenCloses) {
+    ASSERT_TRUE(win16::WriteProfileString("Extensions", "abc", "C:\\APPS\\GONE.EXE ^.abc"));
+    // Without a blank the program name is empty, and the shell cannot start it either.
+    ASSERT_TRUE(win16::WriteProfileString("Extensions", "nob", "C:\\APPS\\VIEW.EXE"));
+    for (const char* doc : {"C:\\DOCS\\A.ABC", "C:\\DOCS\\B.NOB"}) {
+        SCOPED_TRACE(doc);
+        MakeFile(doc);
+        user.letRun<TfrmWaitEndApp>();
+        user.expectMessage("Application/File error.", mtError, {mbOK, mbHelp}, 5100).answer(mrOk);
+        OpenFileWithApplication(doc);
+        user.verifyAllConsumed();
+        EXPECT_FALSE(frmWaitEndApp->Showing());
+    }
+    EXPECT_EQ(started, 0);
+}
+
+TEST(OpenFileMessages, CannotAccessFileShowsThePathUpperCased) {
+    ScriptedUser user;
+    user.expectMessage("Cannot access file:\r\n\r\nC:\\DB\\ANXFILES\\_0000001.TXT", mtError,
+                       {mbOK, mbHelp}, 5080)
+        .answer(mrOk);
+    ShowCannotAccessFile("c:\\db\\anxfiles\\_0000001.txt");
+    user.verifyAllConsumed();
+}
+
+TEST(TempViewName, TildeBeforeTheBaseCutToEightExtensionFromTheFirstDot) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"C:\\WINDOWS\\TEMP\\_0000123.TXT", "C:\\WINDOWS\\TEMP\\~_000012.TXT"},
+        {"C:\\T\\README", "C:\\T\\~README"},
+        {"C:\\T\\LONGFILENAME", "C:\\T\\~LONGFIL"},
+        {"C:\\T\\A.TAR.GZ", "C:\\T\\~A.TAR.GZ"},
+        {"C:\\T.D\\B", "C:\\T.D\\~B"},
+        {"C:NAME.TXT", "C:~NAME.TXT"},
+        {"NAME.TXT", "~NAME.TXT"},
+        {"C:\\T\\.HIDDEN", "C:\\T\\~.HIDDEN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MakeTempViewName(c.path), c.expected) << c.path;
+}
+
+} // namespace
