@@ -63,7 +63,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         scrollBar_->hide();
         QObject::connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-            owner_->topRow_ = value;
+            if (owner_ != nullptr) owner_->topRow_ = value;
             update();
         });
     }
@@ -117,7 +117,7 @@ TOutline::TOutline(TComponent* AOwner) : TCustomControl(AOwner, new OutlineWidge
 }
 
 TOutline::~TOutline() {
-    View()->SetOwner(nullptr);
+    if (OutlineWidget* view = View()) view->SetOwner(nullptr);
 }
 
 OutlineWidget* TOutline::View() const {
