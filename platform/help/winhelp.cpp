@@ -46,6 +46,7 @@ class HelpViewer : public QWidget {
 public:
     HelpViewer() {
         setWindowTitle("Help");
+        setAttribute(Qt::WA_QuitOnClose, false); // an open help window never keeps the program
         resize(560, 480);
         browser_ = new QTextBrowser(this);
         browser_->setOpenLinks(false);
