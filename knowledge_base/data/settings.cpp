@@ -6,10 +6,11 @@
 
 #include "components/helpers.h"
 
+#include "vcl/extctrls.h"
 #include "vcl/graphics.h"
 #include "vcl/inifiles.h"
 #include "vcl/outline.h"
-#include "vcl/printers.h"
+#include "vcl/stdctrls.h"
 
 #include <cstdint>
 #include <string>
@@ -81,7 +82,9 @@ void SaveSettings(TfrmMain& frm) {
     ini.WriteInteger(Section, "WindowTop", WindowTop);
     ini.WriteInteger(Section, "WindowHeight", WindowHeight);
     ini.WriteInteger(Section, "WindowWidth", WindowWidth);
-    ini.WriteInteger(Section, "WindowState", ::WindowState);
+    // 2 starts the window minimised when read but is never written: the state before it was
+    // minimised is not known, so such a window restarts normal.
+    ini.WriteInteger(Section, "WindowState", ::WindowState == 1 ? 1 : 0);
     ini.WriteInteger(Section, "SplitType", SplitType);
     ini.WriteInteger(Section, "OutlineWidth", OutlineWidth);
     ini.WriteString(Section, "OutlineItem", DatabaseDir.empty() ? "" : SelectedItemText(frm));
@@ -145,10 +148,6 @@ void SettingsFromFont(const TFont& font) {
 void ApplyFontSettings(TfrmMain& frm) {
     FontFromSettings(frm.Memo->Font());
     SaveFontSettings();
-}
-
-void ApplyPrinterFont() {
-    FontFromSettings(Printer()->Canvas().Font());
 }
 
 void ApplyShowHint(TfrmMain& frm) {

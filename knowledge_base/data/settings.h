@@ -16,7 +16,6 @@ void ResetFontSettings();
 // The font globals into the text controls (topic memo, text window, topic dialog), then
 // SaveFontSettings.
 void ApplyFontSettings(TfrmMain& frm);
-void ApplyPrinterFont();
 void ApplyShowHint(TfrmMain& frm);
 
 // The font globals into a font, and a font's values into the globals.

@@ -20,6 +20,8 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
+#include <type_traits>
+
 TfrmMain* frmMain = nullptr;
 
 namespace {
@@ -33,7 +35,8 @@ constexpr int HelpNoBde = 1200;
 template <class T> T* Make(TComponent* owner, TWinControl* parent, const char* name) {
     T* c = new T(owner);
     c->SetName(name);
-    if (parent) c->SetParent(parent);
+    if constexpr (std::is_base_of_v<TControl, T>)
+        if (parent) c->SetParent(parent);
     return c;
 }
 

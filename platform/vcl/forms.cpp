@@ -514,8 +514,9 @@ int TForm::ShowModal() {
         ~Cleanup() {
             gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), self),
                               gModalStack.end());
-            self->Widget()->setWindowModality(Qt::NonModal);
+            // Hidden first: Qt forgets a modal window only while it is still modal.
             self->SetVisible(false);
+            self->Widget()->setWindowModality(Qt::NonModal);
             self->modal_ = false;
             if (previous && previous->Visible()) Screen->SetActiveForm(previous);
         }

@@ -223,11 +223,25 @@ void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
 struct TBitmap::Impl {
     QImage image;
     TCanvas canvas;
+    // The size asked for: a width set while the height is still 0 (or the reverse) is kept.
+    int width = 0;
+    int height = 0;
 };
+
+namespace {
+QImage ResizedImage(const QImage& old, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (!old.isNull() && !img.isNull()) QPainter(&img).drawImage(0, 0, old);
+    return img;
+}
+} // namespace
 
 TBitmap::TBitmap() : d_(std::make_unique<Impl>()) {}
 TBitmap::TBitmap(const TBitmap& other) : TGraphic(), d_(std::make_unique<Impl>()) {
     d_->image = other.d_->image;
+    d_->width = other.d_->width;
+    d_->height = other.d_->height;
 }
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) SetImage(other.d_->image);
@@ -246,17 +260,19 @@ int TBitmap::Height() const {
 }
 
 void TBitmap::SetWidth(int w) {
-    QImage img(std::max(0, w), Height(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (!d_->image.isNull()) QPainter(&img).drawImage(0, 0, d_->image);
-    SetImage(img);
+    int h = d_->height;
+    w = std::max(0, w);
+    SetImage(ResizedImage(d_->image, w, h));
+    d_->width = w;
+    d_->height = h;
 }
 
 void TBitmap::SetHeight(int h) {
-    QImage img(Width(), std::max(0, h), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (!d_->image.isNull()) QPainter(&img).drawImage(0, 0, d_->image);
-    SetImage(img);
+    int w = d_->width;
+    h = std::max(0, h);
+    SetImage(ResizedImage(d_->image, w, h));
+    d_->width = w;
+    d_->height = h;
 }
 
 QImage TBitmap::ToImage() const {
@@ -265,6 +281,8 @@ QImage TBitmap::ToImage() const {
 
 void TBitmap::SetImage(const QImage& image) {
     d_->image = image;
+    d_->width = image.width();
+    d_->height = image.height();
     d_->canvas.SetDevice(d_->image.isNull() ? nullptr : &d_->image);
     if (OnChange) OnChange(this);
 }

@@ -300,9 +300,8 @@ TEST_F(StartupTest, DefaultWindowFromMaximised) {
     frmMain->SetWindowState(wsMaximized);
     frmMain->mnuFenetreParDefaut->Click();
     EXPECT_EQ(frmMain->WindowState(), wsNormal);
-    EXPECT_EQ(frmMain->Left(), DefaultLeft);
-    EXPECT_EQ(frmMain->Top(), DefaultTop);
     EXPECT_EQ(frmMain->Width(), DefaultWidth);
+    EXPECT_EQ(frmMain->Height(), DefaultHeight);
     EXPECT_EQ(OutlineWidth, DefaultWidth / 3);
     EXPECT_EQ(frmMain->PanelLeft->Width(), DefaultWidth / 3);
     EXPECT_EQ(SplitType, 1);

@@ -10,9 +10,11 @@
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
+#include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 #include "win16/files.h"
 #include "win16/machine.h"
+#include "win16/profile.h"
 
 #include <functional>
 
@@ -80,6 +82,7 @@ TEST_F(StartupTest, SavedGeometryMinimisedStateAndUnknownLayout) {
 }
 
 TEST_F(StartupTest, WithoutBdeTheProgramEndsBeforeAnyFileIsTouched) {
+    FontSize = 0;
     win16::WritePrivateProfileString("VELKARO", "FontSize", "12", "VELKARO.INI");
     std::string before = SettingsFileBytes();
     std::string stale = win16::GetTempDirectory() + "\\~VKR0001.TMP";
@@ -227,6 +230,7 @@ TEST_F(StartupTest, ClosingTheWindowSavesLayoutAndMaximisedState) {
     RegisterBde();
     Start();
     frmMain->SetBounds(30, 40, 700, 500);
+    frmMain->FormResize(frmMain);
     frmMain->SetWindowState(wsMaximized);
     bool canClose = false;
     frmMain->FormCloseQuery(frmMain, canClose);
