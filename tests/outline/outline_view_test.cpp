@@ -125,8 +125,12 @@ protected:
                      !IsPlaceholder(target) &&
                      (!outline->Items(dragItem).HasItems() || outline->Items(target).HasItems());
         };
+        // As the program does: onto a folder as its last child, onto a topic just before it.
         outline->OnDragDrop = [this](TObject*, TObject*, int x, int y) {
-            drops.push_back(outline->GetItem(x, y));
+            const int target = outline->GetItem(x, y);
+            drops.push_back(target);
+            outline->Items(dragItem).MoveTo(target, outline->Items(target).HasItems() ? oaAddChild
+                                                                                      : oaInsert);
         };
     }
     bool IsPlaceholder(int index) { return outline->Items(index).Text() == "< no topic >"; }
@@ -154,7 +158,14 @@ protected:
 TEST_F(OutlineDrag, TopicDroppedOnFolderReachesOwner) {
     Drag(1, 4); // Notes onto Travel
     EXPECT_EQ(drops, std::vector<int>{5});
-    EXPECT_EQ(outline->SelectedItem(), 2); // the press selected the dragged row
+    EXPECT_EQ(outline->SaveToText(),
+              "ROOT\r\n\tRecipes\r\n\t\tBread\r\n\tTravel\r\n\t\t< no topic >\r\n\t\tNotes\r\n");
+    // The press selected the dragged row; the selection went along with it.
+    EXPECT_EQ(outline->SelectedItem(), 6);
+    EXPECT_EQ(outline->GetItem(5, 5 * kRowHeight + 8), 6);
+    Drag(5, 2); // back, onto Bread: just before it
+    EXPECT_EQ(outline->Items(3).Text(), "Notes");
+    EXPECT_EQ(outline->Items(3).Level(), 3);
 }
 
 TEST_F(OutlineDrag, RefusedTargetsGetNoDrop) {
