@@ -240,22 +240,28 @@ void Connection::Configure(const std::string& schema) {
     sqlite3_exec(db_, ("PRAGMA " + q + ".synchronous=FULL").c_str(), nullptr, nullptr, nullptr);
 }
 
-// Opens (for "main") or attaches a table file and checks that it is one of ours.
+// Runs one statement up to its first row: SQLITE_OK (whether a row came or not) or the error.
+int Connection::StepOnce(const std::string& sql, const std::vector<std::string>& texts, bool& row,
+                         std::int64_t& first) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < texts.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    row = rc == SQLITE_ROW;
+    if (row) first = sqlite3_column_int64(stmt, 0);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_finalize(stmt);
+    FinishBusyWait();
+    return rc;
+}
+
+// Opens (as "main") or attaches a table file and checks that it is one of ours: marked with
+// our application id and holding the table it is named after.
 bool Connection::AttachFile(const std::string& dosFile, const std::string& hostFile,
                             const std::string& schema, std::string& reason, TDbeError& kind) {
-    auto classify = [&](int rc) {
-        int primary = rc & 0xff;
-        kind = primary == SQLITE_CORRUPT                              ? TDbeError::Damaged
-               : primary == SQLITE_NOTADB                             ? TDbeError::NotATable
-               : (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? TDbeError::RecordLocked
-                                                                      : TDbeError::IoError;
-        reason = kind == TDbeError::Damaged     ? "Table file is damaged: " + dosFile
-                 : kind == TDbeError::NotATable ? "Not a table of this database engine: " + dosFile
-                 : kind == TDbeError::RecordLocked
-                     ? "Table locked by another user: " + dosFile
-                     : "Cannot open table " + dosFile + ": " + ErrorText(db_);
-        return false;
-    };
+    bool row = false;
+    std::int64_t value = 0;
     int rc = SQLITE_OK;
     if (schema == "main") {
         rc = sqlite3_open_v2(hostFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
@@ -264,72 +270,40 @@ bool Connection::AttachFile(const std::string& dosFile, const std::string& hostF
             sqlite3_busy_handler(db_, BusyCallback, this);
         }
     } else {
-        sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS ?2", -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, hostFile.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(stmt);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
-        sqlite3_finalize(stmt);
-        FinishBusyWait();
+        rc = StepOnce("ATTACH DATABASE ?1 AS ?2", {hostFile, schema}, row, value);
     }
-    auto detach = [&] {
-        if (schema == "main") {
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-        } else {
-            sqlite3_exec(db_, ("DETACH DATABASE " + QuoteName(schema)).c_str(), nullptr, nullptr,
-                         nullptr);
-        }
-    };
-    if (rc != SQLITE_OK) {
-        classify(rc);
-        detach();
-        return false;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db_, ("PRAGMA " + QuoteName(schema) + ".application_id").c_str(), -1,
-                            &stmt, nullptr);
-    std::int64_t appId = 0;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            appId = sqlite3_column_int64(stmt, 0);
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(stmt);
-    FinishBusyWait();
-    bool hasTable = false;
-    if (rc == SQLITE_OK && appId == kApplicationId) {
+    bool ours = false;
+    if (rc == SQLITE_OK)
+        rc = StepOnce("PRAGMA " + QuoteName(schema) + ".application_id", {}, row, value);
+    if (rc == SQLITE_OK && row && value == kApplicationId) {
         std::string stem = TableStem(fs::path(hostFile).filename().string());
-        std::string q = "SELECT 1 FROM " + QuoteName(schema) +
-                        ".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
-        rc = sqlite3_prepare_v2(db_, q.c_str(), -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, stem.c_str(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(stmt);
-            hasTable = rc == SQLITE_ROW;
-            if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
-        sqlite3_finalize(stmt);
-        FinishBusyWait();
+        rc = StepOnce("SELECT 1 FROM " + QuoteName(schema) +
+                          ".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                      {stem}, row, value);
+        ours = rc == SQLITE_OK && row;
     }
-    if (rc != SQLITE_OK) {
-        classify(rc);
-        detach();
-        return false;
+    if (ours) {
+        Configure(schema);
+        return true;
     }
-    if (appId != kApplicationId || !hasTable) {
-        kind = TDbeError::NotATable;
-        reason = "Not a table of this database engine: " + dosFile;
-        detach();
-        return false;
+    int primary = rc & 0xff;
+    kind = rc == SQLITE_OK || primary == SQLITE_NOTADB            ? TDbeError::NotATable
+           : primary == SQLITE_CORRUPT                            ? TDbeError::Damaged
+           : (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? TDbeError::RecordLocked
+                                                                  : TDbeError::IoError;
+    reason = kind == TDbeError::NotATable ? "Not a table of this database engine: " + dosFile
+             : kind == TDbeError::Damaged ? "Table file is damaged: " + dosFile
+             : kind == TDbeError::RecordLocked
+                 ? "Table locked by another user: " + dosFile
+                 : "Cannot open table " + dosFile + ": " + ErrorText(db_);
+    if (schema == "main") {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    } else {
+        sqlite3_exec(db_, ("DETACH DATABASE " + QuoteName(schema)).c_str(), nullptr, nullptr,
+                     nullptr);
     }
-    Configure(schema);
-    return true;
+    return false;
 }
 
 // The first table file that opens becomes the main file; the others are attached. A real

@@ -138,6 +138,8 @@ private:
     bool AttachFile(const std::string& dosFile, const std::string& hostFile,
                     const std::string& schema, std::string& reason, TDbeError& kind);
     void Configure(const std::string& schema);
+    int StepOnce(const std::string& sql, const std::vector<std::string>& texts, bool& row,
+                 std::int64_t& first);
     std::unique_ptr<TableDef> ReadTable(const std::string& schema, const std::string& dosFile);
     void ReadIndexes(TableDef& def);
     std::string FindTableFile(const std::string& stem) const;
