@@ -71,6 +71,20 @@ TEST_F(ProcessTest, AWriteTransactionHoldsOffTheOtherCopysWritersOnEveryTable) {
     EXPECT_EQ(topic->RecordCount(), 1);
 }
 
+TEST_F(ProcessTest, AReadTransactionSeesOneMomentWhileTheOtherCopyWaits) {
+    auto topic = Open("TOPIC");
+    Session->StartReadTransaction(db);
+    dbetest::Child writer(DBE_WORKER, {"insert", db, "1", "other"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    topic->Refresh();
+    EXPECT_TRUE(topic->IsEmpty());
+    EXPECT_TRUE(writer.Running());
+    Session->Commit(db);
+    EXPECT_EQ(writer.Wait(), 0);
+    topic->Refresh();
+    EXPECT_EQ(topic->RecordCount(), 1);
+}
+
 TEST_F(ProcessTest, TwoCopiesInsertingAThousandRowsEachLoseNone) {
     {
         dbetest::Child a(DBE_WORKER, {"insert", db, "1000", "a"});
