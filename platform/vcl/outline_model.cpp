@@ -299,8 +299,9 @@ void TOutlineModel::RotateRun(int from, int count, int to) {
 
 void TOutlineModel::Clear() {
     FreeAllNodes();
-    slots_.clear();
-    gapStart_ = gapEnd_ = count_ = 0;
+    // The buffer keeps its size: a reload of the same tree then allocates no slots.
+    gapStart_ = count_ = 0;
+    gapEnd_ = static_cast<int>(slots_.size());
     root_.size_ = 1;
     selected_ = nullptr;
     Changed();

@@ -306,6 +306,8 @@ TEST(OutlineModel, RandomEditsMatchPlainList) {
         }
         }
         ASSERT_EQ(outline.ItemCount(), ref.Size()) << step;
+        if (step % 700 == 699) // a reload reuses the buffer of the edited tree
+            outline.LoadFromText(ref.Saved());
         if (step % 50 == 0) ExpectSameStructure(outline, ref);
     }
     ExpectSameStructure(outline, ref);
