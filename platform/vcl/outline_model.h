@@ -77,7 +77,9 @@ public:
     const TOutlineNode& Items(int index) const;
 
     // Each returns the new item's index. Index 0 stands for the hidden root: Add and AddChild
-    // append a top-level item, Insert(0, ...) too.
+    // append a top-level item, Insert(0, ...) too. New items are collapsed; texts are cut to
+    // 255 characters. Deleting the selected item, or a folder holding it, selects the item just
+    // before the deleted ones.
     int Add(int index, const std::string& text);      // last sibling of item index
     int AddChild(int index, const std::string& text); // last child of item index
     int Insert(int index, const std::string& text);   // just before item index, as its sibling
@@ -100,8 +102,9 @@ public:
     // The text form: one line per item in pre-order, a TAB per level below the top, CR LF.
     std::string SaveToText() const;
     // Reads the text form from `read` (which fills a buffer and returns the byte count, 0 at
-    // the end) through a 4096-byte buffer. Raises EOutlineError "File load error" or "Line too
-    // long"; the items read before the error stay.
+    // the end) through a 4096-byte buffer, every item collapsed, item 1 selected afterwards
+    // (SelectedRowChanged runs when that is another row than before). Raises EOutlineError
+    // "File load error" or "Line too long"; the items read before the error stay.
     using TReadFunc = std::function<std::size_t(char* buffer, std::size_t size)>;
     void LoadFromReader(const TReadFunc& read);
     void LoadFromText(const std::string& text);
