@@ -5,6 +5,7 @@
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
 
 #include "vcl/forms.h"
@@ -17,8 +18,23 @@
 //   frmEnvironnement, frmMoveItem, frmStartSearchText, frmContinueSearchText.
 void CreateForms() {
     Application->CreateForm(frmMain);
+    Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
+}
+
+namespace {
+template <class F> void FreeForm(F*& form) {
+    delete form;
+    form = nullptr;
+}
+} // namespace
+
+void FreeForms() {
+    FreeForm(frmEnvironnement);
+    FreeForm(frmAbout);
+    FreeForm(frmWaitEndApp);
+    FreeForm(frmMain);
 }
 
 int RunVelkaro() {

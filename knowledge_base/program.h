@@ -4,6 +4,8 @@
 // Creates the forms that live for the whole run, in their fixed order (the main window first,
 // whose creation does the start-up work).
 void CreateForms();
+// Frees them again, the main window last (tests start the program more than once).
+void FreeForms();
 // The whole run: single-instance guard, application title and help file, the forms, the
 // splash window freed, the message loop. Yields the exit code.
 int RunVelkaro();

@@ -2,9 +2,11 @@
 // copies find it, activate it and end (or go on, as their settings say).
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -14,16 +16,19 @@
 namespace {
 
 const QString Probe = QStringLiteral(VK_TEST_BINARY_DIR "/instance_probe");
+const QString Velkaro = QStringLiteral(VK_PROGRAM_DIR "/velkaro");
+const QString SetBde = QStringLiteral(VK_PROGRAM_DIR "/setbde");
 
 class Copy {
 public:
-    Copy(const QString& root, const QStringList& args) {
+    Copy(const QString& root, const QStringList& args, const QString& program = Probe) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VKWIN_ROOT", root);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(Probe, args);
+        process_.start(program, args);
+        process_.waitForStarted();
     }
     ~Copy() {
         if (process_.state() != QProcess::NotRunning) {
@@ -140,6 +145,28 @@ TEST_F(SingleInstance, AfterFirstCopyEndsNextCopyIsFirstAgain) {
     }
     Copy next(Root(), {"first"});
     EXPECT_TRUE(next.WaitFor("ready"));
+}
+
+// VELKARO itself: the second copy ends at once, silently, and the first goes on.
+TEST_F(SingleInstance, SecondVelkaroEndsAndFirstGoesOn) {
+    Copy setbde(Root(), {"--quiet"}, SetBde);
+    ASSERT_TRUE(setbde.Finish());
+    ASSERT_EQ(setbde.ExitCode(), 0);
+    Copy first(Root(), {}, Velkaro);
+    // The first copy writes its settings file when its window is first activated.
+    QString settings = Root() + "/drive_c/WINDOWS/VELKARO.INI";
+    QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(settings) && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    QThread::msleep(300);
+    ASSERT_TRUE(first.Running()) << first.ExitCode();
+
+    Copy second(Root(), {}, Velkaro);
+    ASSERT_TRUE(second.Finish(10000));
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(second.Lines().empty());
+    EXPECT_TRUE(first.Running()) << first.ExitCode();
 }
 
 } // namespace

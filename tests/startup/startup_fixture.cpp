@@ -1,7 +1,5 @@
 #include "startup_fixture.h"
 
-#include "knowledge_base/forms/about.h"
-#include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/program.h"
 
@@ -15,11 +13,6 @@ namespace {
 
 constexpr const char* MissingValue = "<missing>";
 
-template <class F> void FreeForm(F*& form) {
-    delete form;
-    form = nullptr;
-}
-
 } // namespace
 
 void StartupTest::SetUp() {
@@ -28,9 +21,7 @@ void StartupTest::SetUp() {
 
 void StartupTest::TearDown() {
     FreeSplashWindow();
-    FreeForm(frmEnvironnement);
-    FreeForm(frmAbout);
-    FreeForm(frmMain);
+    FreeForms();
     Starting = false;
     DatabaseDir.clear();
 }
