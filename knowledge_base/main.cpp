@@ -3,9 +3,11 @@
 
 #include "knowledge_base/program.h"
 
+#include "help/apphelp.h"
 #include "vcl/forms.h"
 
 int main(int argc, char** argv) {
     Application->Initialize(argc, argv);
+    help::InstallApplicationHelp();
     return RunVelkaro();
 }
