@@ -94,6 +94,7 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::CreateComponents() {
     SetColor(LightYellow);
+    SetIcon(MakeProgramIcon());
     Font().SetName("MS Sans Serif");
     Font().SetSize(8);
     Font().SetStyle(fsBold);

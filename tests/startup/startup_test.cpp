@@ -4,6 +4,7 @@
 
 #include "knowledge_base/data/panes.h"
 #include "knowledge_base/data/settings.h"
+#include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/presenta.h"
 
@@ -325,6 +326,18 @@ TEST_F(StartupTest, FontDialogOkKeepsChosenFontCancelKeepsOld) {
     user.verifyAllConsumed();
     EXPECT_EQ(FontName, "Arial");
     EXPECT_EQ(SettingsFileBytes(), before);
+}
+
+TEST_F(StartupTest, FontKeysAreWrittenAgainWhenADialogHasClosed) {
+    RegisterBde();
+    Start();
+    frmMain->Show();
+    win16::DeletePrivateProfileKey("VELKARO", "FontName", "VELKARO.INI");
+    user.onModal<TfrmAbout>([](TfrmAbout& d) { d.btnOK->Click(); });
+    frmMain->mnuAboutClick(nullptr);
+    user.verifyAllConsumed();
+    EXPECT_EQ(ReadSetting("FontName"), "Courier New");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST_F(StartupTest, DefaultFontResetsAndWrites) {
