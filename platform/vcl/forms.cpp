@@ -481,9 +481,12 @@ void TForm::Release() {
 }
 
 void TForm::CheckModalClose() {
-    if (!modal_ || modalClosed_ || modalResult_ == mrNone) return;
+    if (!modal_ || modalClosed_ || modalResult_ == mrNone || closing_) return;
+    closing_ = true;
     TCloseAction action = caHide;
-    if (!DoClose(action)) {
+    bool closes = DoClose(action);
+    closing_ = false;
+    if (!closes) {
         modalResult_ = mrNone;
         return;
     }

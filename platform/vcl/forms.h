@@ -220,6 +220,7 @@ private:
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool modalClosed_ = false;
+    bool closing_ = false;
     bool placed_ = false;
 };
 

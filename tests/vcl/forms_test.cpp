@@ -1,0 +1,277 @@
+#include "vcl/dialogs.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/testing/scripted_user.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog with OK (modal result OK), Cancel and a log of its events.
+class TfrmLog : public TForm {
+public:
+    TEdit* txt;
+    TButton* btnOK;
+    TButton* btnCancel;
+    std::vector<std::string>* log;
+    std::string name;
+    bool refuseOK = false;
+    bool refuseClose = false;
+
+    TfrmLog(TComponent* owner, std::vector<std::string>* l, std::string n)
+        : TForm(owner), log(l), name(std::move(n)) {
+        SetCaption(name);
+        SetBorderStyle(bsDialog);
+        txt = new TEdit(this);
+        txt->SetParent(this);
+        btnOK = MakeButton("OK", mrOk, 10);
+        btnOK->SetDefault(true);
+        btnCancel = MakeButton("Cancel", mrCancel, 100);
+        btnCancel->SetCancel(true);
+        btnOK->OnClick = [this](TObject*) {
+            Note("ok");
+            if (refuseOK) SetModalResult(mrNone);
+        };
+        OnActivate = [this](TObject*) { Note("activate"); };
+        OnDeactivate = [this](TObject*) { Note("deactivate"); };
+        OnCloseQuery = [this](TObject*, bool& can) {
+            Note("closequery");
+            can = !refuseClose;
+        };
+    }
+    TButton* MakeButton(const std::string& caption, int result, int left) {
+        auto* b = new TButton(this);
+        b->SetParent(this);
+        b->SetCaption(caption);
+        b->SetModalResult(result);
+        b->SetBounds(left, 60, 75, 25);
+        return b;
+    }
+    void Note(const std::string& what) { log->push_back(name + ":" + what); }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    std::vector<std::string> log;
+    TfrmLog* Make(const std::string& name) { return NewForm<TfrmLog>(Application, &log, name); }
+};
+
+TEST_F(FormsTest, ModalResultRules) {
+    struct Case {
+        const char* what;
+        std::function<void(TfrmLog&)> act;
+        int result;
+    } cases[] = {
+        {"OK closes", [](TfrmLog& d) { d.btnOK->Click(); }, mrOk},
+        {"a handler resetting to none keeps it open",
+         [](TfrmLog& d) {
+             d.refuseOK = true;
+             d.btnOK->Click();
+             EXPECT_FALSE(d.ModalClosed());
+             d.btnCancel->Click();
+         },
+         mrCancel},
+        {"system-menu close is Cancel", [](TfrmLog& d) { d.SystemClose(); }, mrCancel},
+        {"a refused close query keeps it open",
+         [](TfrmLog& d) {
+             d.refuseClose = true;
+             d.btnOK->Click();
+             EXPECT_FALSE(d.ModalClosed());
+             EXPECT_EQ(d.ModalResult(), mrNone);
+             d.refuseClose = false;
+             d.btnOK->Click();
+         },
+         mrOk},
+        {"setting the result in code closes",
+         [](TfrmLog& d) {
+             d.SetModalResult(mrYes);
+             d.CheckModalClose();
+         },
+         mrYes},
+    };
+    for (auto& c : cases) {
+        TfrmLog* d = Make("d");
+        ScriptedUser user;
+        user.onModal<TfrmLog>(c.act);
+        EXPECT_EQ(d->ShowModal(), c.result) << c.what;
+        EXPECT_FALSE(d->Visible()) << c.what;
+        delete d;
+    }
+}
+
+TEST_F(FormsTest, ActivationOrderWithNestedModalForms) {
+    TfrmLog* main = Make("main");
+    TfrmLog* outer = Make("outer");
+    TfrmLog* inner = Make("inner");
+    main->Show();
+    log.clear();
+    ScriptedUser user;
+    user.onModal<TfrmLog>([&](TfrmLog& d) {
+        EXPECT_EQ(&d, outer);
+        d.Note("script");
+        inner->ShowModal();
+        d.btnOK->Click();
+    });
+    user.onModal<TfrmLog>([&](TfrmLog& d) { d.btnCancel->Click(); });
+    outer->ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "main:deactivate", "outer:activate", "outer:script", "outer:deactivate",
+                       "inner:activate", "inner:closequery", "inner:deactivate", "outer:activate",
+                       "outer:ok", "outer:closequery", "outer:deactivate", "main:activate"}));
+    EXPECT_EQ(Screen->ActiveForm(), main);
+    delete inner;
+    delete outer;
+    delete main;
+}
+
+TEST_F(FormsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
+    TfrmLog* d = Make("d");
+    d->btnOK->SetModalResult(mrNone);
+    int clicks = 0;
+    d->btnOK->OnClick = [&](TObject*) {
+        ++clicks;
+        throw EInOutError(5);
+    };
+    ScriptedUser user;
+    user.onModal<TfrmLog>([](TfrmLog& f) {
+        f.btnOK->Click();
+        f.btnOK->Click();
+        f.btnCancel->Click();
+    });
+    user.expectMessage("File access denied.", mtError, {mbOK}, 0);
+    user.expectMessage("File access denied.", mtError, {mbOK}, 0);
+    EXPECT_EQ(d->ShowModal(), mrCancel);
+    EXPECT_EQ(clicks, 2);
+    delete d;
+}
+
+TEST_F(FormsTest, InsideAHandlerExceptionsReachTheCallingHandler) {
+    TfrmLog* d = Make("d");
+    d->btnOK->OnClick = [](TObject*) { throw EConvertError("bad"); };
+    bool caught = false;
+    d->btnCancel->OnClick = [&](TObject*) {
+        try {
+            d->btnOK->Click();
+        } catch (const EConvertError&) {
+            caught = true;
+        }
+    };
+    d->btnCancel->Click(); // as the user: the outer handler sees the inner exception
+    EXPECT_TRUE(caught);
+    delete d;
+}
+
+TEST_F(FormsTest, HaltInsideAModalFormEndsTheProgramWithItsCode) {
+    TfrmLog* d = Make("d");
+    d->btnOK->OnClick = [](TObject*) { Halt(3); };
+    ScriptedUser user;
+    user.onModal<TfrmLog>([](TfrmLog& f) { f.btnOK->Click(); });
+    bool afterShowModal = false;
+    TButton* starter = d->btnCancel;
+    TfrmLog* host = Make("host");
+    host->btnOK->OnClick = [&](TObject*) {
+        d->ShowModal();
+        afterShowModal = true;
+    };
+    starter = host->btnOK;
+    starter->Click();
+    EXPECT_FALSE(afterShowModal);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->ExitCode(), 3);
+    delete host;
+    delete d;
+}
+
+// Real events: no script, the real nested loop, keys and clicks sent to the widgets.
+TEST_F(FormsTest, ModalDialogDrivenByRealKeysAndMouse) {
+    TfrmLog* d = Make("real");
+    d->SetHelpContext(42);
+    int helped = 0;
+    Application->SetHelpHook([&](const std::string&, int ctx) {
+        helped = ctx;
+        return true;
+    });
+    QTimer::singleShot(0, [&] {
+        QWidget* edit = d->txt->Widget();
+        edit->setFocus();
+        QTest::keyClicks(edit, "abc");
+        QTest::keyClick(edit, Qt::Key_F1);
+        QTest::keyClick(edit, Qt::Key_Return); // the default button
+    });
+    EXPECT_EQ(d->ShowModal(), mrOk);
+    EXPECT_EQ(d->txt->Text(), "abc");
+    EXPECT_EQ(helped, 42);
+
+    d->refuseOK = true;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(d->btnOK->Widget(), Qt::LeftButton); // refused: stays open
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(d->Visible());
+            QTest::keyClick(d->txt->Widget(), Qt::Key_Escape); // the cancel button
+        });
+    });
+    EXPECT_EQ(d->ShowModal(), mrCancel);
+    Application->SetHelpHook(nullptr);
+    delete d;
+}
+
+TEST_F(FormsTest, MenuShortCutsWorkOnlyWhileTheirMenuBarIsShown) {
+    TfrmLog* f = Make("f");
+    auto* menuA = new TMainMenu(f);
+    auto* menuB = new TMainMenu(f);
+    auto* fileA = new TMenuItem(f);
+    fileA->SetCaption("&File");
+    auto* newA = new TMenuItem(f);
+    newA->SetCaption("&New");
+    newA->SetShortCut(ShortCut('N', ssCtrl));
+    int hitsA = 0, titleClicks = 0;
+    newA->OnClick = [&](TObject*) { ++hitsA; };
+    fileA->OnClick = [&](TObject*) { ++titleClicks; };
+    fileA->Add(newA);
+    menuA->Items().Add(fileA);
+    f->SetMenu(menuA);
+    f->Show();
+    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(hitsA, 1);
+    f->SetMenu(menuB);
+    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(hitsA, 1);
+    f->SetMenu(menuA);
+    newA->SetEnabled(false);
+    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(hitsA, 1);
+    fileA->SubMenu()->popup(QPoint(0, 0)); // dropping the menu down runs the title's event
+    fileA->SubMenu()->hide();
+    EXPECT_EQ(titleClicks, 1);
+    delete f;
+}
+
+TEST_F(FormsTest, ScreenCursorIsApplicationWideAndTheLastCallDecides) {
+    Screen->SetCursor(crHourGlass);
+    Screen->SetCursor(crHourGlass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(FormsTest, ScreenCentreAndClientSize) {
+    TfrmLog* f = Make("c");
+    f->SetPosition(poScreenCenter);
+    f->SetClientWidth(200);
+    f->SetClientHeight(100);
+    f->Show();
+    EXPECT_EQ(f->ClientWidth(), 200);
+    EXPECT_EQ(f->ClientHeight(), 100);
+    EXPECT_EQ(f->Left(), (Screen->Width() - f->Width()) / 2);
+    EXPECT_EQ(f->Top(), (Screen->Height() - f->Height()) / 2);
+    delete f;
+}
+
+} // namespace
