@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -149,12 +150,22 @@ private:
 };
 } // namespace
 
+// On a printer page the font's points are taken at the printer's resolution; screens and bitmaps
+// keep the design's 96 dpi sizes.
+QFont TCanvas::DeviceFont() const {
+    QFont f = font_.ToQFont();
+    if (dynamic_cast<QPagedPaintDevice*>(device_))
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.Size() *
+                                                                device_->logicalDpiY() / 72.0))));
+    return f;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     PainterScope p(painter_, device_);
     if (!p) return;
-    p->setFont(font_.ToQFont());
+    p->setFont(DeviceFont());
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(font_.ToQFont());
+    QFontMetrics fm(DeviceFont(), device_);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     penPos_ = Point(x + fm.horizontalAdvance(AnsiToQString(text)), y);
 }
@@ -165,20 +176,20 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     p->save();
     p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
     p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
-    p->setFont(font_.ToQFont());
+    p->setFont(DeviceFont());
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(font_.ToQFont());
+    QFontMetrics fm(DeviceFont(), device_);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     p->restore();
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-    QFontMetrics fm(font_.ToQFont(), device_);
+    QFontMetrics fm(DeviceFont(), device_);
     return fm.horizontalAdvance(AnsiToQString(text));
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    QFontMetrics fm(font_.ToQFont(), device_);
+    QFontMetrics fm(DeviceFont(), device_);
     return fm.height();
 }
 

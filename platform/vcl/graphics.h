@@ -131,6 +131,8 @@ public:
     void SetPainter(QPainter* painter) { painter_ = painter; }
     QPainter* Painter() const { return painter_; }
     void SetDevice(QPaintDevice* device) { device_ = device; }
+    // The font as drawn on the device (its points at the device's resolution).
+    QFont DeviceFont() const;
 
 private:
     void Prepare();
