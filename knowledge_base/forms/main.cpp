@@ -20,6 +20,8 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
+#include <array>
+#include <string>
 #include <type_traits>
 
 TfrmMain* frmMain = nullptr;
@@ -68,6 +70,36 @@ TMenuItem* MakeSeparator(TComponent* owner, TMenuItem& parent, const char* name)
     TMenuItem* item = MakeItem(owner, parent, name);
     item->SetCaption("-");
     return item;
+}
+
+// The File menu, alike in both menus: Open, Create, Close, Quit and the recent databases,
+// hidden until the recent list fills them.
+struct FileMenu {
+    TMenuItem*& title;
+    TMenuItem*& open;
+    TMenuItem*& create;
+    TMenuItem*& close;
+    TMenuItem*& separator;
+    TMenuItem*& quit;
+    TMenuItem*& tiret;
+    std::array<TMenuItem**, 5> recent;
+};
+
+void MakeFileMenu(TComponent* owner, TMenuItem& bar, const FileMenu& m, const std::string& suffix,
+                  const char* separator, const std::string& list) {
+    auto name = [&suffix](const char* base) { return std::string(base) + suffix; };
+    m.title = MakeItem(owner, bar, name("mnuFichier").c_str());
+    m.open = MakeItem(owner, *m.title, name("mnuOpenDb").c_str());
+    m.create = MakeItem(owner, *m.title, name("mnuCreerDatabase").c_str());
+    m.close = MakeItem(owner, *m.title, name("mnuCloseDatabase").c_str());
+    m.separator = MakeSeparator(owner, *m.title, separator);
+    m.quit = MakeItem(owner, *m.title, name("mnuQuitter").c_str());
+    m.tiret = MakeSeparator(owner, *m.title, (list + "Tiret").c_str());
+    m.tiret->SetVisible(false);
+    for (size_t i = 0; i < m.recent.size(); ++i) {
+        *m.recent[i] = MakeItem(owner, *m.title, (list + "Nom" + std::to_string(i + 1)).c_str());
+        (*m.recent[i])->SetVisible(false);
+    }
 }
 
 template <class H> TNotifyEvent Bind(TfrmMain* form, H handler) {
@@ -349,19 +381,16 @@ void TfrmMain::CreateMainMenu() {
     MainMenu = Make<TMainMenu>(this, nullptr, "MainMenu");
     TMenuItem& bar = MainMenu->Items();
 
-    mnuFichier = MakeItem(this, bar, "mnuFichier");
-    mnuOpenDb = MakeItem(this, *mnuFichier, "mnuOpenDb");
-    mnuCreerDatabase = MakeItem(this, *mnuFichier, "mnuCreerDatabase");
-    mnuCloseDatabase = MakeItem(this, *mnuFichier, "mnuCloseDatabase");
-    N1 = MakeSeparator(this, *mnuFichier, "N1");
-    mnuQuitter = MakeItem(this, *mnuFichier, "mnuQuitter");
-    mnuLB1Tiret = MakeSeparator(this, *mnuFichier, "mnuLB1Tiret");
-    TMenuItem** recent[] = {&mnuLB1Nom1, &mnuLB1Nom2, &mnuLB1Nom3, &mnuLB1Nom4, &mnuLB1Nom5};
-    for (int i = 0; i < 5; ++i)
-        *recent[i] = MakeItem(this, *mnuFichier, ("mnuLB1Nom" + std::to_string(i + 1)).c_str());
-    mnuLB1Tiret->SetVisible(false);
-    for (TMenuItem** item : recent)
-        (*item)->SetVisible(false);
+    MakeFileMenu(this, bar,
+                 FileMenu{mnuFichier,
+                          mnuOpenDb,
+                          mnuCreerDatabase,
+                          mnuCloseDatabase,
+                          N1,
+                          mnuQuitter,
+                          mnuLB1Tiret,
+                          {&mnuLB1Nom1, &mnuLB1Nom2, &mnuLB1Nom3, &mnuLB1Nom4, &mnuLB1Nom5}},
+                 "", "N1", "mnuLB1");
 
     mnuEdition = MakeItem(this, bar, "mnuEdition");
     mnuCopier = MakeItem(this, *mnuEdition, "mnuCopier", ShortCut('C', ssCtrl));
@@ -427,20 +456,17 @@ void TfrmMain::CreateSecondMenu() {
     SecondMenu = Make<TMainMenu>(this, nullptr, "SecondMenu");
     TMenuItem& bar = SecondMenu->Items();
 
-    mnuFichier2 = MakeItem(this, bar, "mnuFichier2");
-    mnuOpenDb2 = MakeItem(this, *mnuFichier2, "mnuOpenDb2");
-    mnuCreerDatabase2 = MakeItem(this, *mnuFichier2, "mnuCreerDatabase2");
-    mnuCloseDatabase2 = MakeItem(this, *mnuFichier2, "mnuCloseDatabase2");
+    MakeFileMenu(this, bar,
+                 FileMenu{mnuFichier2,
+                          mnuOpenDb2,
+                          mnuCreerDatabase2,
+                          mnuCloseDatabase2,
+                          N2,
+                          mnuQuitter2,
+                          mnuLB2Tiret,
+                          {&mnuLB2Nom1, &mnuLB2Nom2, &mnuLB2Nom3, &mnuLB2Nom4, &mnuLB2Nom5}},
+                 "2", "N2", "mnuLB2");
     mnuCloseDatabase2->SetEnabled(false);
-    N2 = MakeSeparator(this, *mnuFichier2, "N2");
-    mnuQuitter2 = MakeItem(this, *mnuFichier2, "mnuQuitter2");
-    mnuLB2Tiret = MakeSeparator(this, *mnuFichier2, "mnuLB2Tiret");
-    TMenuItem** recent[] = {&mnuLB2Nom1, &mnuLB2Nom2, &mnuLB2Nom3, &mnuLB2Nom4, &mnuLB2Nom5};
-    for (int i = 0; i < 5; ++i)
-        *recent[i] = MakeItem(this, *mnuFichier2, ("mnuLB2Nom" + std::to_string(i + 1)).c_str());
-    mnuLB2Tiret->SetVisible(false);
-    for (TMenuItem** item : recent)
-        (*item)->SetVisible(false);
 
     mnuHelp2 = MakeItem(this, bar, "mnuHelp2");
     mnuHelpIndex2 = MakeItem(this, *mnuHelp2, "mnuHelpIndex2", ShortCut(VK_F1, 0));

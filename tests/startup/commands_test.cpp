@@ -92,6 +92,10 @@ TEST_F(StartupTest, StartStateOfCommands) {
     EXPECT_EQ(frmMain->btnChercher->Hint(), "Find topic using keyword");
     EXPECT_EQ(frmMain->btnCreerArticle->Left(), 328);
     EXPECT_EQ(frmMain->btnLast->Left(), 192);
+    EXPECT_EQ(frmMain->FindComponent("mnuLB2Nom3"), frmMain->mnuLB2Nom3);
+    EXPECT_EQ(frmMain->FindComponent("mnuLB1Tiret"), frmMain->mnuLB1Tiret);
+    EXPECT_EQ(frmMain->FindComponent("mnuCloseDatabase2"), frmMain->mnuCloseDatabase2);
+    EXPECT_EQ(frmMain->mnuFichier2->Count(), 11);
 }
 
 // --- Shortcuts belong to the menu that holds them ----------------------------------------------
