@@ -1,6 +1,7 @@
 #include "help/winhelp.h"
 
 #include "help/helpfile.h"
+#include "win16/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,9 +80,12 @@ public:
         bytes << in.rdbuf();
         auto parsed = Parse(bytes.str());
         if (!parsed) return fail(name + " is not a valid help file.");
+        // What is shown stays as it was when the request cannot be served.
+        if (!parsed->find(context)) return fail("Help topic does not exist.");
         file_ = std::move(*parsed);
+        current_ = nullptr;
+        context_ = 0;
         history_.clear();
-        if (!file_.find(context)) return fail("Help topic does not exist.");
         setWindowTitle(file_.title.empty() ? QString("Help") : Q(file_.title));
         show(context);
         QWidget::show();
@@ -177,7 +181,12 @@ std::string ResolveHelpFile(const std::string& helpFile) {
     QString name = Q(helpFile);
     if (name.isEmpty()) return {};
     if (QFileInfo(name).isAbsolute()) return QFileInfo(name).isFile() ? helpFile : std::string();
-    if (name.contains('\\') || name.contains(':') || name.contains('/')) return {};
+    if (name.contains('\\') || name.contains(':') || name.contains('/')) {
+        // A DOS path of the program's machine.
+        std::string host = win16::HostPath(helpFile);
+        return !host.empty() && QFileInfo(QString::fromStdString(host)).isFile() ? host
+                                                                                 : std::string();
+    }
     QString found = FindIgnoringCase(QDir(QCoreApplication::applicationDirPath()), name);
     return found.toStdString();
 }

@@ -59,6 +59,15 @@ TEST_F(WinHelpTest, MissingFileOrContextGivesTheViewersMessage) {
     std::filesystem::remove(notHelp);
 }
 
+TEST_F(WinHelpTest, FailedRequestLeavesTheShownTopic) {
+    ASSERT_TRUE(help::WinHelp(FIXTURE_HLP, help::HELP_CONTEXT, 1020));
+    EXPECT_FALSE(help::WinHelp(FIXTURE_HLP, help::HELP_CONTEXT, 4242));
+    EXPECT_FALSE(help::WinHelp("NOSUCH.HLP", help::HELP_CONTEXT, 10));
+    auto s = help::CurrentViewerState();
+    EXPECT_EQ(s.context, 1020u);
+    EXPECT_EQ(s.topicTitle, "Printing");
+}
+
 TEST_F(WinHelpTest, HookReceivesRequestsInsteadOfAWindow) {
     std::vector<std::pair<unsigned, std::uint32_t>> seen;
     help::SetHelpHook([&](const std::string& file, unsigned cmd, std::uint32_t data) {
