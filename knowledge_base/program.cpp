@@ -2,6 +2,7 @@
 
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/getdb.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/presenta.h"
@@ -18,6 +19,7 @@
 //   frmEnvironnement, frmMoveItem, frmStartSearchText, frmContinueSearchText.
 void CreateForms() {
     Application->CreateForm(frmMain);
+    Application->CreateForm(frmGetDB);
     Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);

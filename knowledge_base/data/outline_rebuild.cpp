@@ -1,8 +1,10 @@
 #include "knowledge_base/data/outline_rebuild.h"
 
+#include "vcl/sysutils.h"
+
 #include <algorithm>
-#include <charconv>
-#include <stdexcept>
+#include <climits>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -10,24 +12,31 @@ namespace {
 const char* const kMissingTitle = "?????";
 
 int32_t ParseInt32(const std::string& text) {
-    int32_t value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || text.empty())
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    return value;
+    long value = StrToInt(text);
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return static_cast<int32_t>(value);
 }
 
-unsigned char FoldAZ(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+// A line's sort key in a sorted list box: letters a to z folded, everything else by its code.
+uint64_t SortKeyHash(const std::string& line) {
+    std::string key = line;
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::hash<std::string>()(key);
 }
 
-// The ordering of a sorted list box: letters a to z folded, everything else by its code.
-bool ListBoxLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return FoldAZ(static_cast<unsigned char>(x)) < FoldAZ(static_cast<unsigned char>(y));
-    });
+// The lines grouped by the hash of their sort key, each group in the lines' first order.
+// Two sorted lists hold the same line at every position when, for every sort key, they hold
+// the same lines with that key in the same order; lines whose keys share a hash are then
+// compared in their first order as well, so a collision can only make equal lists differ.
+std::vector<std::pair<uint64_t, uint32_t>> GroupedBySortKey(const std::vector<std::string>& lines) {
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(lines.size());
+    for (uint32_t i = 0; i < lines.size(); ++i)
+        order.emplace_back(SortKeyHash(lines[i]), i);
+    std::sort(order.begin(), order.end());
+    return order;
 }
 
 // The rows of one parent, in table order, with how many of each kind were already taken.
@@ -50,10 +59,6 @@ void TakeTopics(Children* children, int32_t depth, OrderedRows& out) {
         Append(out, row, depth);
 }
 
-std::string PlaceholderLine(int32_t level) {
-    return std::string(level, ' ') + kNoTopicText;
-}
-
 } // namespace
 
 bool IsRootText(const std::string& text) {
@@ -72,7 +77,7 @@ void ParseNodeKey(const std::string& nodeKey, int32_t& key, int32_t& parent, int
     size_t slash = nodeKey.find('/');
     size_t percent = slash == std::string::npos ? std::string::npos : nodeKey.find('%', slash + 1);
     if (percent == std::string::npos)
-        throw std::invalid_argument("'" + nodeKey + "' is not a valid node key");
+        throw EConvertError("'" + nodeKey + "' is not a valid node key");
     key = ParseInt32(nodeKey.substr(0, slash));
     parent = ParseInt32(nodeKey.substr(slash + 1, percent - slash - 1));
     kind = ParseInt32(nodeKey.substr(percent + 1));
@@ -114,29 +119,34 @@ OrderedRows OrderChildren(const std::vector<NodeRow>& tableOrder, int32_t parent
     return out;
 }
 
-std::vector<std::string> RebuildLines(const OrderedRows& order, const RowTitleLookup& titleOf) {
-    std::vector<std::string> lines;
-    lines.reserve(order.rows.size() + 2);
-    lines.emplace_back(kRootText);
+std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf) {
+    std::string text;
+    auto line = [&text](int32_t level, const std::string& title) {
+        text.append(static_cast<size_t>(level), ' ').append(title).append("\r\n");
+    };
+    const std::string missing = kMissingTitle, placeholder = kNoTopicText;
+    line(0, kRootText);
     int32_t prevKind = kKindFolder;
     int32_t prevLevel = 0;
     for (size_t i = 0; i < order.rows.size(); ++i) {
         const NodeRow& row = order.rows[i];
         int32_t level = order.depths[i];
         if (row.kind == kKindFolder && prevKind == kKindFolder && level <= prevLevel)
-            lines.push_back(PlaceholderLine(prevLevel + 1));
-        std::optional<std::string> title = titleOf(row.kind, row.key);
-        lines.push_back(std::string(level, ' ') + (title ? *title : kMissingTitle));
+            line(prevLevel + 1, placeholder);
+        const std::string* title = titleOf(row.kind, row.key);
+        line(level, title ? *title : missing);
         prevLevel = level;
         prevKind = row.kind;
     }
-    if (prevKind == kKindFolder) lines.push_back(PlaceholderLine(prevLevel + 1));
-    return lines;
+    if (prevKind == kKindFolder) line(prevLevel + 1, placeholder);
+    return text;
 }
 
-bool OutlineLinesAgree(std::vector<std::string> current, std::vector<std::string> cached) {
+bool OutlineLinesAgree(const std::vector<std::string>& current,
+                       const std::vector<std::string>& cached) {
     if (current.size() != cached.size()) return false;
-    std::stable_sort(current.begin(), current.end(), ListBoxLess);
-    std::stable_sort(cached.begin(), cached.end(), ListBoxLess);
-    return current == cached;
+    auto a = GroupedBySortKey(current), b = GroupedBySortKey(cached);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || current[a[i].second] != cached[b[i].second]) return false;
+    return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +42,14 @@ struct OrderedRows {
 // reach parentKey (cycles included) are dropped. Linear in the number of rows.
 OrderedRows OrderChildren(const std::vector<NodeRow>& tableOrder, int32_t parentKey = 0);
 
-// Title of a row at the moment the tree is written; nullopt when the row has gone.
-using RowTitleLookup = std::function<std::optional<std::string>(int32_t kind, int32_t key)>;
+// Title of a row at the moment the tree is written; null when the row has gone.
+using RowTitleLookup = std::function<const std::string*(int32_t kind, int32_t key)>;
 
-// The rebuilt tree as outline text lines (blanks as levels): "ROOT", every row with
-// "?????" for a row that has gone, and a placeholder under every empty folder.
-std::vector<std::string> RebuildLines(const OrderedRows& order, const RowTitleLookup& titleOf);
+// The rebuilt tree in the outline's text form (blanks as levels, CR LF): "ROOT", every row
+// with "?????" for a row that has gone, and a placeholder under every empty folder.
+std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf);
 
 // Whether two outline text forms hold the same indented lines regardless of their order,
 // as the sorted comparison lists see them.
-bool OutlineLinesAgree(std::vector<std::string> current, std::vector<std::string> cached);
+bool OutlineLinesAgree(const std::vector<std::string>& current,
+                       const std::vector<std::string>& cached);

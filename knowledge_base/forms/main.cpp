@@ -1,5 +1,7 @@
 #include "knowledge_base/forms/main.h"
 
+#include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/outline_rebuild.h"
 #include "knowledge_base/data/panes.h"
 #include "knowledge_base/data/settings.h"
@@ -512,6 +514,30 @@ void TfrmMain::BindCommands() {
     };
 
     // Commands of the other units, as they are built:
+    // Database commands and the recent list (dbcommands.cpp)
+    mnuOpenDb->OnClick = mnuOpenDb2->OnClick = Bind(this, &TfrmMain::mnuOpenDb2Click);
+    mnuCreerDatabase->OnClick = mnuCreerDatabase2->OnClick =
+        Bind(this, &TfrmMain::mnuCreerDatabase2Click);
+    mnuCloseDatabase->OnClick = Bind(this, &TfrmMain::mnuCloseDatabaseClick);
+    mnuLB1Nom1->OnClick = mnuLB2Nom1->OnClick = Bind(this, &TfrmMain::mnuLB1Nom1Click);
+    mnuLB1Nom2->OnClick = mnuLB2Nom2->OnClick = Bind(this, &TfrmMain::mnuLB1Nom2Click);
+    mnuLB1Nom3->OnClick = mnuLB2Nom3->OnClick = Bind(this, &TfrmMain::mnuLB1Nom3Click);
+    mnuLB1Nom4->OnClick = mnuLB2Nom4->OnClick = Bind(this, &TfrmMain::mnuLB1Nom4Click);
+    mnuLB1Nom5->OnClick = mnuLB2Nom5->OnClick = Bind(this, &TfrmMain::mnuLB1Nom5Click);
+    // Display and navigation (navigation.cpp)
+    Outline->OnClick = Bind(this, &TfrmMain::OutlineClick);
+    mnuRefresh->OnClick = btnRefresh->OnClick = Bind(this, &TfrmMain::mnuRefreshClick);
+    mnuDevelopperTout->OnClick = btnDevelopperTout->OnClick =
+        Bind(this, &TfrmMain::mnuDevelopperToutClick);
+    mnuDevelopperdossiers->OnClick = btnDevelopperDossier->OnClick =
+        Bind(this, &TfrmMain::btnDevelopperDossierClick);
+    mnuDossierparent->OnClick = btnDossierParent->OnClick =
+        Bind(this, &TfrmMain::btnDossierParentClick);
+    mnuReduire->OnClick = btnReduire->OnClick = Bind(this, &TfrmMain::mnuReduireClick);
+    btnFirst->OnClick = Bind(this, &TfrmMain::btnFirstClick);
+    btnPrevious->OnClick = Bind(this, &TfrmMain::btnPreviousClick);
+    btnNext->OnClick = Bind(this, &TfrmMain::btnNextClick);
+    btnLast->OnClick = Bind(this, &TfrmMain::btnLastClick);
 }
 
 void TfrmMain::WriteCaptions() {
@@ -640,6 +666,7 @@ void TfrmMain::FormCreate(TObject*) {
 
     ComputeDefaultWindowRect();
     LoadSettings();
+    LoadRecentDatabases(*this);
     ApplyShowHint(*this);
 
     SetTop(WindowTop);
@@ -664,6 +691,11 @@ void TfrmMain::FormCreate(TObject*) {
     }
     SplitterDragging = false;
 
+    OpenDatabase(*this);
+    if (DatabaseDir.empty())
+        ShowNoDatabaseState(*this);
+    else
+        ShowDatabaseOpenedState(*this);
     ShowFirstTimeNotice(*this);
     Starting = false;
 }
@@ -677,6 +709,7 @@ void TfrmMain::FormActivate(TObject*) {
 void TfrmMain::FormCloseQuery(TObject*, bool& CanClose) {
     SetBusyCursor(true);
     SaveSettings(*this);
+    CloseDatabase(*this);
     DeleteStaleTempFiles();
     CanClose = true;
 }

@@ -216,7 +216,8 @@ TEST_F(StartupTest, SaveSettingsWritesLayoutKeysOnlyAndFolderForPlaceholder) {
     frmMain->mnuSaveConfigNowClick(nullptr);
     EXPECT_EQ(ReadSetting("OutlineItem"), "Empty");
     EXPECT_EQ(ReadSetting("FirstTime"), "<missing>");
-    EXPECT_EQ(ReadSetting("DatabaseName", "DATABASE"), "<missing>");
+    // As the start-up without a database wrote it: saving the layout leaves the name alone.
+    EXPECT_EQ(ReadSetting("DatabaseName", "DATABASE"), "");
 
     frmMain->Outline->SetSelectedItem(ItemIndex("Soup"));
     SaveSettings(*frmMain);
@@ -240,7 +241,7 @@ TEST_F(StartupTest, ClosingTheWindowSavesLayoutAndMaximisedState) {
     EXPECT_EQ(ReadSetting("WindowLeft"), "30");
     EXPECT_EQ(ReadSetting("WindowWidth"), "700");
     EXPECT_EQ(ReadSetting("ShowHint"), "1");
-    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault); // closing the database ends the busy cursor
 }
 
 // --- Options dialog and fonts -------------------------------------------------------------------

@@ -1,0 +1,279 @@
+#include "knowledge_base/data/outline_engine.h"
+
+#include "components/helpers.h"
+#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/forms/main.h"
+#include "knowledge_base/globals.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/classes.h"
+#include "vcl/outline.h"
+#include "vcl/stdctrls.h"
+#include "vcl/sysutils.h"
+#include "win16/atomicfile.h"
+
+#include <exception>
+#include <unordered_map>
+
+namespace {
+
+struct EnvironmentRow {
+    int32_t changeDate = 0;
+    int32_t updateCount = 0;
+};
+
+EnvironmentRow ReadEnvironment(TfrmMain& frm) {
+    TTable& env = *frm.tbEnvirnmt;
+    env.Refresh();
+    env.First();
+    return {env.FieldByName("ChangeDate").AsInteger(), env.FieldByName("UpdateCount").AsInteger()};
+}
+
+// Reads ENVIRNMT and the cache as of one moment, so that a counter is never paired with the
+// cache of another change. Inside a write transaction there is nothing to add.
+class ReadTransaction {
+public:
+    ReadTransaction() : started_(!Session->InTransaction(DatabaseDir)) {
+        if (started_) Session->StartReadTransaction(DatabaseDir);
+    }
+    ~ReadTransaction() {
+        if (!started_) return;
+        try {
+            Session->Commit(DatabaseDir);
+        } catch (const std::exception&) {
+            // A read transaction has nothing to lose.
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    bool started_;
+};
+
+int32_t CacheStamp() {
+    long age = FileAge(OutlineCachePath());
+    return age == -1 ? -1 : static_cast<int32_t>(static_cast<uint32_t>(age));
+}
+
+// The cache when its stamp is ChangeDate. A current cache that cannot be read is passed
+// over: the tables still give the tree.
+bool LoadCurrentCache(TfrmMain& frm, int32_t changeDate) {
+    if (!FileExists(OutlineCachePath()) || CacheStamp() != changeDate) return false;
+    try {
+        frm.Outline->LoadFromFile(OutlineCachePath());
+        return true;
+    } catch (const Exception&) {
+        frm.Outline->Clear();
+        return false;
+    }
+}
+
+using TitleMap = std::unordered_map<int32_t, std::string>;
+
+// One read of the rows of a table in the order of its primary index (key order), with their
+// titles: the titles are read with the keys, inside the same read transaction.
+void CollectRows(const char* table, const char* key, const char* parent, const char* title,
+                 int32_t kind, std::vector<NodeRow>& rows, TitleMap& titles) {
+    TQuery query(nullptr);
+    query.SetDatabaseName(DatabaseDir);
+    query.SQL().Add(
+        Format("SELECT %s, %s, %s FROM %s ORDER BY %s", key, parent, title, table, key));
+    query.Open();
+    TField& keyField = query.Fields(0);
+    TField& parentField = query.Fields(1);
+    TField& titleField = query.Fields(2);
+    for (; !query.Eof(); query.Next()) {
+        NodeRow row{keyField.AsInteger(), parentField.AsInteger(), kind};
+        rows.push_back(row);
+        titles.emplace(row.key, titleField.AsString()); // the first row of a key, as a key search
+    }
+    query.Close();
+}
+
+void RebuildOutline(TfrmMain& frm) {
+    std::vector<NodeRow> rows;
+    TitleMap folders, topics;
+    CollectRows("FOLDER", "FolderKey", "FolderParent", "FolderTitle", kKindFolder, rows, folders);
+    CollectRows("TOPIC", "TopicKey", "TopicFolderKey", "TopicTitle", kKindTopic, rows, topics);
+    auto titleOf = [&](int32_t kind, int32_t key) -> const std::string* {
+        const TitleMap& titles = kind == kKindFolder ? folders : topics;
+        auto it = titles.find(key);
+        return it == titles.end() ? nullptr : &it->second;
+    };
+    frm.Outline->LoadFromText(RebuildText(OrderChildren(rows), titleOf));
+}
+
+std::vector<std::string> LinesOf(const TStrings& list) {
+    std::vector<std::string> lines;
+    lines.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list.Strings(i));
+    return lines;
+}
+
+std::string SelectedText(TfrmMain& frm) {
+    if (frm.Outline->ItemCount() == 0) return std::string();
+    return frm.Outline->Items(frm.Outline->SelectedItem()).Text();
+}
+
+void SelectTitle(TfrmMain& frm, const std::string& title) {
+    frm.Outline->SetSelectedItem(FindOutlineItem(frm, title));
+}
+
+// The tree as the database holds it after a failed change: the cache unless this change
+// already replaced it, else (or when the cache cannot be read) a rebuild from the tables.
+void RestoreOutline(TfrmMain& frm, bool cacheReplaced) {
+    std::string selected = SelectedText(frm);
+    ReadTransaction read;
+    EnvironmentRow env = ReadEnvironment(frm);
+    bool loaded = false;
+    if (!cacheReplaced) {
+        try {
+            frm.Outline->LoadFromFile(OutlineCachePath());
+            loaded = true;
+        } catch (const Exception&) {
+            frm.Outline->Clear();
+        }
+    }
+    if (!loaded) RebuildOutline(frm);
+    KnownUpdateCount = env.updateCount;
+    frm.Outline->FullExpand();
+    SelectTitle(frm, selected);
+    ShowSelectedItem(frm);
+}
+
+void WriteCacheFile(TfrmMain& frm) {
+    if (int error = win16::WriteFileAtomic(OutlineCachePath(), frm.Outline->SaveToText()))
+        throw EInOutError(error);
+}
+
+void StampEnvironment(TfrmMain& frm) {
+    int32_t stamp = CacheStamp();
+    TTable& env = *frm.tbEnvirnmt;
+    env.Edit();
+    env.FieldByName("ChangeDate").SetAsInteger(stamp);
+    KnownUpdateCount = env.FieldByName("UpdateCount").AsInteger() + 1;
+    env.FieldByName("UpdateCount").SetAsInteger(KnownUpdateCount);
+    env.Post();
+}
+
+} // namespace
+
+std::string OutlineCachePath() {
+    return DatabaseDir + "\\OUTLINE.VKO";
+}
+
+bool LoadOutline(TfrmMain& frm) {
+    SetBusyCursor(true);
+    frm.Outline->Clear();
+    frm.Memo->Clear();
+    ReadTransaction read;
+    EnvironmentRow env = ReadEnvironment(frm);
+    bool rebuilt = !LoadCurrentCache(frm, env.changeDate);
+    if (rebuilt) RebuildOutline(frm);
+    frm.Outline->FullExpand();
+    FillKeywordList(frm);
+    SetBusyCursor(false);
+    if (rebuilt) ReuseOutlineCache(frm);
+    if (Starting) frm.Outline->SetSelectedItem(FindOutlineItem(frm, OutlineItem));
+    frm.OutlineClick(frm.Outline);
+    KnownUpdateCount = env.updateCount;
+    return true;
+}
+
+void ReuseOutlineCache(TfrmMain& frm) {
+    SetBusyCursor(true);
+    frm.lstOutlCur->Clear();
+    frm.lstOutlFic->Clear();
+    if (!FileExists(OutlineCachePath())) {
+        SetBusyCursor(false);
+        return;
+    }
+    std::string rebuilt = frm.Outline->SaveToText();
+    TStringList current, cached;
+    current.SetText(rebuilt);
+    cached.LoadFromFile(OutlineCachePath());
+    if (OutlineLinesAgree(LinesOf(current), LinesOf(cached))) {
+        try {
+            frm.Outline->LoadFromFile(OutlineCachePath());
+        } catch (const Exception&) {
+            frm.Outline->LoadFromText(rebuilt); // the cache changed under us
+        }
+        frm.Outline->FullExpand();
+    }
+    SetBusyCursor(false);
+}
+
+void SaveOutlineCache(TfrmMain& frm) {
+    WriteCacheFile(frm);
+    StampEnvironment(frm);
+}
+
+void ReloadOutlineIfChanged(TfrmMain& frm) {
+    ReadTransaction read;
+    EnvironmentRow env = ReadEnvironment(frm);
+    if (env.updateCount <= KnownUpdateCount) return;
+    std::string selected = SelectedText(frm);
+    frm.Outline->LoadFromFile(OutlineCachePath());
+    KnownUpdateCount = env.updateCount;
+    frm.Outline->FullExpand();
+    SelectTitle(frm, selected);
+    ShowSelectedItem(frm);
+}
+
+void FillKeywordList(TfrmMain& frm) {
+    frm.lstKeyword->Clear();
+    // In ixKwTitle's order, each run of titles equal apart from the case of a to z gives one
+    // entry spelled as the run's first row; the engine groups the runs itself.
+    TQuery query(nullptr);
+    query.SetDatabaseName(DatabaseDir);
+    query.SQL().Add("SELECT KeywordTitle, MIN(rowid) FROM KEYWORD");
+    query.SQL().Add("GROUP BY KeywordTitle COLLATE NOCASE ORDER BY KeywordTitle COLLATE NOCASE");
+    query.Open();
+    TField& title = query.Fields(0);
+    frm.lstKeyword->BeginUpdate();
+    for (; !query.Eof(); query.Next())
+        frm.lstKeyword->Add(title.AsString());
+    frm.lstKeyword->EndUpdate();
+    query.Close();
+}
+
+TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncaught_exceptions()) {
+    Session->StartTransaction(DatabaseDir);
+    open_ = true;
+    try {
+        ReloadOutlineIfChanged(frm_);
+    } catch (...) {
+        Undo(true);
+        throw;
+    }
+}
+
+TreeChange::~TreeChange() {
+    if (open_) Undo(std::uncaught_exceptions() > exceptionsAtStart_);
+}
+
+void TreeChange::Save() {
+    WriteCacheFile(frm_);
+    cacheReplaced_ = true;
+    StampEnvironment(frm_);
+    Session->Commit(DatabaseDir);
+    open_ = false;
+}
+
+void TreeChange::Undo(bool restoreTree) noexcept {
+    open_ = false;
+    try {
+        Session->Rollback(DatabaseDir);
+    } catch (const std::exception&) {
+        // Nothing more can be undone; the tree is put back below in any case.
+    }
+    if (!restoreTree) return;
+    try {
+        RestoreOutline(frm_, cacheReplaced_);
+    } catch (const std::exception&) {
+        // The exception already on its way reports the failure.
+    }
+}
