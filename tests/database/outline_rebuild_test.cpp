@@ -1,5 +1,7 @@
 #include "knowledge_base/data/outline_rebuild.h"
 
+#include "vcl/sysutils.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -66,16 +68,21 @@ NodeRow T(int32_t key, int32_t parent) {
 }
 
 // Titles "F<key>" and "T<key>", with the given rows gone.
-RowTitleLookup Titles(std::vector<NodeRow> gone = {}) {
-    return [gone](int32_t kind, int32_t key) -> std::optional<std::string> {
-        for (const NodeRow& g : gone)
-            if (g.kind == kind && g.key == key) return std::nullopt;
-        return std::string(kind == kKindFolder ? "F" : "T") + std::to_string(key);
-    };
-}
-
 std::vector<std::string> Rebuild(const std::vector<NodeRow>& rows, std::vector<NodeRow> gone = {}) {
-    return RebuildLines(OrderChildren(rows), Titles(gone));
+    std::string title;
+    auto titleOf = [&](int32_t kind, int32_t key) -> const std::string* {
+        for (const NodeRow& g : gone)
+            if (g.kind == kind && g.key == key) return nullptr;
+        title = std::string(kind == kKindFolder ? "F" : "T") + std::to_string(key);
+        return &title;
+    };
+    std::string text = RebuildText(OrderChildren(rows), titleOf);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
 }
 
 } // namespace
@@ -103,7 +110,7 @@ TEST(NodeKey, RoundTripsAndFormats) {
 TEST(NodeKey, MalformedKeysAreConversionErrors) {
     int32_t key, parent, kind;
     for (const char* bad : {"", "12", "12/0", "12%0/1", "a/0%0", "1/0%", "1/2147483648%0"})
-        EXPECT_ANY_THROW(ParseNodeKey(bad, key, parent, kind)) << bad;
+        EXPECT_THROW(ParseNodeKey(bad, key, parent, kind), EConvertError) << bad;
 }
 
 TEST(Rebuild, EmptyDatabaseIsRootWithPlaceholder) {
@@ -197,6 +204,11 @@ TEST(OutlineLinesAgree, SameLinesInAnyOrderAgreeOneChangeDoesNot) {
     std::vector<std::string> added = cache;
     added.push_back("\tExtra");
     EXPECT_FALSE(OutlineLinesAgree(rebuilt, added));
+
+    // Lines equal apart from case keep their first order in the sorted lists.
+    EXPECT_TRUE(
+        OutlineLinesAgree({"ROOT", "\tx", "\tab", "\tAB"}, {"ROOT", "\tab", "\tAB", "\tx"}));
+    EXPECT_FALSE(OutlineLinesAgree({"ROOT", "\tab", "\tAB"}, {"ROOT", "\tAB", "\tab"}));
 
     std::vector<std::string> moved = cache;
     moved[2] = "\tBread"; // same text, other level

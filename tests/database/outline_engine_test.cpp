@@ -1,0 +1,275 @@
+#include "fixture.h"
+
+#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/globals.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/outline.h"
+#include "vcl/sysutils.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string Join(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+class OutlineEngineTest : public DatabaseTest {
+protected:
+    // Root: topic Notes, folder Recipes (topic Bread, folder Cakes with topic Tart),
+    // empty folder Travel.
+    std::string Sample() {
+        std::string dir = NewDatabase();
+        int32_t recipes = AddFolder(dir, "Recipes", 0);
+        AddFolder(dir, "Travel", 0);
+        int32_t cakes = AddFolder(dir, "Cakes", recipes);
+        AddTopic(dir, "Tart", cakes);
+        AddTopic(dir, "Bread", recipes, "Flour\r\nWater");
+        AddTopic(dir, "Notes", 0);
+        return dir;
+    }
+    const Lines rebuilt{"ROOT",      "\tNotes",    "\tRecipes", "\t\tBread",
+                        "\t\tCakes", "\t\t\tTart", "\tTravel",  "\t\t< no topic >"};
+};
+
+TEST_F(OutlineEngineTest, EmptyDatabaseIsRootWithPlaceholder) {
+    Open(NewDatabase());
+    ASSERT_FALSE(DatabaseDir.empty());
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\t< no topic >"}));
+    EXPECT_EQ(KnownUpdateCount, 0);
+    EXPECT_EQ(frm->Outline->SelectedItem(), 1);
+}
+
+TEST_F(OutlineEngineTest, RebuildPutsTopicsFirstInTableOrderThenFolders) {
+    Open(Sample());
+    EXPECT_EQ(Tree(), rebuilt);
+    for (int32_t i = 1; i <= frm->Outline->ItemCount(); ++i)
+        EXPECT_TRUE(frm->Outline->Items(i).Expanded() || !frm->Outline->Items(i).HasItems());
+}
+
+TEST_F(OutlineEngineTest, OrphansAndCyclesAreLeftOutOfTheRebuild) {
+    std::string dir = NewDatabase();
+    int32_t a = AddFolder(dir, "A", 0);
+    int32_t orphan = AddFolder(dir, "Orphan", 999);
+    AddTopic(dir, "Below orphan", orphan);
+    int32_t x = AddFolder(dir, "X", 0);
+    int32_t y = AddFolder(dir, "Y", x);
+    // X and Y name each other as parent.
+    {
+        TTable folders(nullptr);
+        folders.SetDatabaseName(dir);
+        folders.SetTableName("FOLDER");
+        folders.Open();
+        ASSERT_TRUE(folders.FindKey({x}));
+        folders.Edit();
+        folders.FieldByName("FolderParent").SetAsInteger(y);
+        folders.Post();
+    }
+    AddTopic(dir, "In A", a);
+    Open(dir);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tA", "\t\tIn A"}));
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 4);
+}
+
+TEST_F(OutlineEngineTest, RebuildKeepsTheCachedSiblingOrderOnlyWhenTheLinesAgree) {
+    const Lines userOrder{"ROOT",      "\tTravel",   "\t\t< no topic >", "\tRecipes",
+                          "\t\tCakes", "\t\t\tTart", "\t\tBread",        "\tNotes"};
+    struct Case {
+        const char* what;
+        Lines cache;
+        Lines shown;
+    } cases[] = {
+        {"same lines, other order", userOrder, userOrder},
+        {"a title changed",
+         {"ROOT", "\tTravel", "\t\t< no topic >", "\tRecipes", "\t\tCakes", "\t\t\tTarte",
+          "\t\tBread", "\tNotes"},
+         rebuilt},
+        {"a node more",
+         {"ROOT", "\tTravel", "\t\t< no topic >", "\tRecipes", "\t\tCakes", "\t\t\tTart",
+          "\t\tBread", "\tNotes", "\tExtra"},
+         rebuilt},
+    };
+    std::string dir = Sample();
+    for (const Case& c : cases) {
+        // The stamp does not match ChangeDate (0), so the tables are read first.
+        WriteFile(dir + "\\OUTLINE.VKO", Join(c.cache));
+        Open(dir);
+        EXPECT_EQ(Tree(), c.shown) << c.what;
+        CloseDatabase(*frm);
+    }
+}
+
+TEST_F(OutlineEngineTest, CacheWithMatchingStampIsShownEvenWhenTablesDiffer) {
+    std::string dir = Sample();
+    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tOnly in the cache\r\n");
+    SetEnvironment(dir, "ChangeDate", IntToStr(FileAge(dir + "\\OUTLINE.VKO")));
+    Open(dir);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tOnly in the cache"}));
+}
+
+TEST_F(OutlineEngineTest, CurrentCacheThatCannotBeLoadedIsRebuiltFromTables) {
+    struct Case {
+        const char* what;
+        std::string cache;
+    } cases[] = {
+        {"two levels deeper", "ROOT\r\n\t\t\tToo deep\r\n"},
+        {"line too long", "ROOT\r\n\t" + std::string(5000, 'x') + "\r\n"},
+        {"shallower than the top", "\tROOT\r\nNext\r\n"},
+    };
+    std::string dir = Sample();
+    for (const Case& c : cases) {
+        WriteFile(dir + "\\OUTLINE.VKO", c.cache);
+        SetEnvironment(dir, "ChangeDate", IntToStr(FileAge(dir + "\\OUTLINE.VKO")));
+        Open(dir);
+        EXPECT_EQ(Tree(), rebuilt) << c.what;
+        CloseDatabase(*frm);
+    }
+}
+
+TEST_F(OutlineEngineTest, SaveRaisesTheTablesCountByOneAndStampsTheCache) {
+    std::string dir = Sample();
+    Open(dir);
+    SetEnvironment(dir, "UpdateCount", "41"); // another copy saved meanwhile
+    SaveOutlineCache(*frm);
+    EXPECT_EQ(UpdateCount(dir), 42);
+    EXPECT_EQ(KnownUpdateCount, 42);
+    EXPECT_EQ(ReadFile(dir + "\\OUTLINE.VKO"), Join(rebuilt));
+    CloseDatabase(*frm);
+
+    // The stamp now matches: the next open reads the cache, not the tables, and takes the count.
+    AddTopic(dir, "Written without a save", 0);
+    Open(dir);
+    EXPECT_EQ(Tree(), rebuilt);
+    EXPECT_EQ(KnownUpdateCount, 42);
+}
+
+TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
+    std::string dir = Sample();
+    Open(dir);
+    SaveOutlineCache(*frm); // count 1
+    Select("Bread");
+    const Lines other{"ROOT",      "\tTravel",  "\t\t< no topic >", "\tRecipes",
+                      "\t\tBread", "\t\tCakes", "\t\t\tTart",       "\tNotes"};
+    WriteFile(dir + "\\OUTLINE.VKO", Join(other));
+
+    ReloadOutlineIfChanged(*frm); // the count has not moved: nothing happens
+    EXPECT_EQ(Tree(), rebuilt);
+
+    SetEnvironment(dir, "UpdateCount", "2");
+    frm->Outline->Items(FindOutlineItem(*frm, "Travel")).Collapse();
+    ReloadOutlineIfChanged(*frm);
+    EXPECT_EQ(Tree(), other);
+    EXPECT_EQ(SelectedText(), "Bread");
+    EXPECT_EQ(KnownUpdateCount, 2);
+    EXPECT_TRUE(frm->Outline->Items(FindOutlineItem(*frm, "Travel")).Expanded());
+
+    // A selected title that has gone selects the root.
+    Select("Tart");
+    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tNotes\r\n");
+    SetEnvironment(dir, "UpdateCount", "3");
+    ReloadOutlineIfChanged(*frm);
+    EXPECT_EQ(frm->Outline->SelectedItem(), 1);
+}
+
+TEST_F(OutlineEngineTest, RefreshOfANeverSavedDatabaseReloadsNothing) {
+    std::string dir = Sample();
+    Open(dir);
+    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tElsewhere\r\n");
+    frm->mnuRefreshClick(nullptr);
+    EXPECT_EQ(Tree(), rebuilt);
+
+    SetEnvironment(dir, "UpdateCount", "1");
+    frm->mnuRefreshClick(nullptr);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tElsewhere"}));
+}
+
+TEST_F(OutlineEngineTest, KeywordListHoldsOneEntryPerCaseInsensitiveRun) {
+    std::string dir = NewDatabase();
+    int32_t t1 = AddTopic(dir, "One", 0), t2 = AddTopic(dir, "Two", 0);
+    AddKeyword(dir, t1, "apple");
+    AddKeyword(dir, t2, "APPLE");
+    AddKeyword(dir, t2, "Apple");
+    AddKeyword(dir, t1, "banana");
+    AddKeyword(dir, t1, "Cherry");
+    Open(dir);
+    ASSERT_EQ(frm->lstKeyword->Count(), 3);
+    EXPECT_EQ(frm->lstKeyword->Strings(0), "apple");
+    EXPECT_EQ(frm->lstKeyword->Strings(1), "banana");
+    EXPECT_EQ(frm->lstKeyword->Strings(2), "Cherry");
+    EXPECT_EQ(frm->tbKeyword->IndexName(), "");
+}
+
+class TreeChangeTest : public OutlineEngineTest {
+protected:
+    // What a folder command does inside its change: a node and its row.
+    void AddFolderRow(const std::string& title) {
+        frm->Outline->AddChild(1, title);
+        frm->TBFolder->Append();
+        frm->TBFolder->FieldByName("FolderParent").SetAsInteger(0);
+        frm->TBFolder->FieldByName("FolderTitle").SetAsString(title);
+        frm->TBFolder->Post();
+    }
+};
+
+TEST_F(TreeChangeTest, SavedChangeIsCommittedWithTheCounter) {
+    std::string dir = Sample();
+    Open(dir);
+    {
+        TreeChange change(*frm);
+        AddFolderRow("New");
+        change.Save();
+    }
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 4);
+    EXPECT_EQ(UpdateCount(dir), 1);
+    EXPECT_EQ(SplitLines(ReadFile(dir + "\\OUTLINE.VKO")), Tree());
+}
+
+TEST_F(TreeChangeTest, ChangeLeftWithoutSaveWritesNothing) {
+    std::string dir = Sample();
+    Open(dir);
+    {
+        TreeChange change(*frm);
+        frm->TBFolder->Append();
+        frm->TBFolder->FieldByName("FolderTitle").SetAsString("Dropped");
+        frm->TBFolder->Post();
+    }
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 3);
+    EXPECT_EQ(UpdateCount(dir), 0);
+}
+
+TEST_F(TreeChangeTest, FailureInTheMiddleRestoresTablesAndTree) {
+    std::string dir = Sample();
+    Open(dir);
+    SaveOutlineCache(*frm);
+    Select("Bread");
+    EXPECT_THROW(
+        {
+            TreeChange change(*frm);
+            AddFolderRow("Half done");
+            throw EInOutError("disk gone", 21);
+        },
+        EInOutError);
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 3);
+    EXPECT_EQ(Tree(), rebuilt);
+    EXPECT_EQ(SelectedText(), "Bread");
+    EXPECT_EQ(UpdateCount(dir), 1);
+}
+
+TEST_F(TreeChangeTest, ChangeStartsFromTheTreeAnotherCopySaved) {
+    std::string dir = Sample();
+    Open(dir);
+    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tFrom the other copy\r\n");
+    SetEnvironment(dir, "UpdateCount", "7");
+    TreeChange change(*frm);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tFrom the other copy"}));
+    change.Save();
+    EXPECT_EQ(UpdateCount(dir), 8);
+}
