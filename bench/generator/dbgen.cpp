@@ -1,0 +1,91 @@
+#include "dbgen.h"
+
+#include "knowledge_base/data/dbcommands.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/sysutils.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TTable> OpenTable(const std::string& dir, const char* name) {
+    auto table = std::make_unique<TTable>(nullptr);
+    table->SetDatabaseName(dir);
+    table->SetTableName(name);
+    table->Open();
+    return table;
+}
+
+// Folder n's parent: an earlier folder or the root, so that every folder is reachable.
+std::vector<int32_t> FolderKeys(TTable& folders, const GeneratedDatabase& spec,
+                                std::mt19937& random) {
+    std::vector<int32_t> keys;
+    keys.reserve(spec.folders);
+    for (int n = 1; n <= spec.folders; ++n) {
+        int pick = std::uniform_int_distribution<int>(0, static_cast<int>(keys.size()))(random);
+        folders.Append();
+        folders.FieldByName("FolderParent").SetAsInteger(pick == 0 ? 0 : keys[pick - 1]);
+        folders.FieldByName("FolderTitle").SetAsString(GeneratedFolderTitle(n));
+        folders.Post();
+        keys.push_back(folders.FieldByName("FolderKey").AsInteger());
+    }
+    return keys;
+}
+
+void AddKeywords(TTable& keywords, int32_t topicKey, const GeneratedDatabase& spec,
+                 std::mt19937& random) {
+    for (int k = 0; k < spec.keywordsPerTopic; ++k) {
+        int word = std::uniform_int_distribution<int>(1, spec.distinctKeywords)(random);
+        keywords.Append();
+        keywords.FieldByName("KeywordTopicKey").SetAsInteger(topicKey);
+        keywords.FieldByName("KeywordTitle").SetAsString(Format("Keyword %05d", word));
+        keywords.Post();
+    }
+}
+
+void AddAnnex(TTable& annexes, int32_t topicKey, int n) {
+    annexes.Append();
+    annexes.FieldByName("AnnexTopicKey").SetAsInteger(topicKey);
+    annexes.FieldByName("AnnexInternalName").SetAsString(Format("_%07d.TXT", n));
+    annexes.FieldByName("AnnexOriginalName").SetAsString(Format("NOTE%04d.TXT", n % 10000));
+    annexes.FieldByName("AnnexTitle").SetAsString(Format("Annex %d", n));
+    annexes.Post();
+}
+
+} // namespace
+
+std::string GeneratedFolderTitle(int n) {
+    return Format("Folder %05d", n);
+}
+std::string GeneratedTopicTitle(int n) {
+    return Format("Topic %06d", n);
+}
+
+void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& spec) {
+    CreateDatabaseFiles(dosDir);
+    std::mt19937 random(spec.seed);
+    auto folders = OpenTable(dosDir, "FOLDER");
+    auto topics = OpenTable(dosDir, "TOPIC");
+    auto keywords = OpenTable(dosDir, "KEYWORD");
+    auto annexes = OpenTable(dosDir, "ANNEX");
+    Session->StartTransaction(dosDir);
+    std::vector<int32_t> folderKeys = FolderKeys(*folders, spec, random);
+    for (int n = 1; n <= spec.topics; ++n) {
+        int pick = std::uniform_int_distribution<int>(0, spec.folders)(random);
+        bool annex = spec.annexEvery > 0 && n % spec.annexEvery == 0;
+        topics->Append();
+        topics->FieldByName("TopicFolderKey").SetAsInteger(pick == 0 ? 0 : folderKeys[pick - 1]);
+        topics->FieldByName("TopicTitle").SetAsString(GeneratedTopicTitle(n));
+        topics->FieldByName("TopicMemo")
+            .SetAsString(Format("Text of topic %d.\r\nSecond line.", n));
+        topics->FieldByName("TopicHasAnnex").SetAsBoolean(annex);
+        topics->Post();
+        int32_t key = topics->FieldByName("TopicKey").AsInteger();
+        AddKeywords(*keywords, key, spec, random);
+        if (annex) AddAnnex(*annexes, key, n);
+    }
+    Session->Commit(dosDir);
+}
