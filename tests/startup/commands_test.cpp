@@ -13,6 +13,8 @@
 #include "vcl/stdctrls.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <cstring>
 #include <fstream>
@@ -261,6 +263,30 @@ TEST_F(StartupTest, SplitterDropIsClamped) {
         EXPECT_EQ(frmMain->PanelLeft->Width(), d.expected) << d.x;
         EXPECT_EQ(OutlineWidth, d.expected);
     }
+}
+
+// The splitter dragged with real mouse events on its widget.
+TEST_F(StartupTest, DraggingTheSplitterWithTheMouseSetsTheOutlineWidth) {
+    RegisterBde();
+    Start();
+    frmMain->SetBounds(0, 0, 600, 400);
+    frmMain->Show();
+    QWidget* split = frmMain->PanelSplit->Widget();
+    auto send = [split](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QPointF local(x, 10);
+        QMouseEvent e(type, local, split->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(split, &e);
+    };
+    int start = frmMain->PanelSplit->Left();
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    EXPECT_TRUE(frmMain->PanelBarre->Visible());
+    send(QEvent::MouseMove, 2 - 100, Qt::LeftButton);
+    EXPECT_EQ(frmMain->PanelBarre->Left(), start - 98);
+    send(QEvent::MouseButtonRelease, 2 - 100, Qt::NoButton);
+    EXPECT_FALSE(frmMain->PanelBarre->Visible());
+    EXPECT_EQ(frmMain->PanelLeft->Width(), start - 98);
+    EXPECT_EQ(OutlineWidth, start - 98);
 }
 
 TEST_F(StartupTest, MovingTheMouseWithoutDraggingMovesNothing) {
