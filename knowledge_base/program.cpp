@@ -6,6 +6,7 @@
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
 
@@ -21,6 +22,7 @@ void CreateForms() {
     Application->CreateForm(frmMain);
     Application->CreateForm(frmGetDB);
     Application->CreateForm(frmWaitEndApp);
+    Application->CreateForm(textEdit);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
 }
@@ -35,6 +37,7 @@ template <class F> void FreeForm(F*& form) {
 void FreeForms() {
     FreeForm(frmEnvironnement);
     FreeForm(frmAbout);
+    FreeForm(textEdit);
     FreeForm(frmWaitEndApp);
     FreeForm(frmMain);
 }

@@ -2,6 +2,7 @@
 
 #include "knowledge_base/data/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
+#include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
 
 #include "components/helpers.h"
@@ -10,6 +11,7 @@
 #include "vcl/graphics.h"
 #include "vcl/inifiles.h"
 #include "vcl/outline.h"
+#include "vcl/printers.h"
 #include "vcl/stdctrls.h"
 
 #include <cstdint>
@@ -147,7 +149,12 @@ void SettingsFromFont(const TFont& font) {
 
 void ApplyFontSettings(TfrmMain& frm) {
     FontFromSettings(frm.Memo->Font());
+    FontFromSettings(textEdit->Memo->Font());
     SaveFontSettings();
+}
+
+void ApplyPrinterFont() {
+    FontFromSettings(Printer()->Canvas()->Font());
 }
 
 void ApplyShowHint(TfrmMain& frm) {

@@ -16,6 +16,8 @@ void ResetFontSettings();
 // The font globals into the text controls (topic memo, text window, topic dialog), then
 // SaveFontSettings.
 void ApplyFontSettings(TfrmMain& frm);
+// The font globals into the printer canvas's font, before text is printed.
+void ApplyPrinterFont();
 void ApplyShowHint(TfrmMain& frm);
 
 // The font globals into a font, and a font's values into the globals.

@@ -9,6 +9,7 @@
 #include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
 
 #include "components/helpers.h"
@@ -538,6 +539,12 @@ void TfrmMain::BindCommands() {
     btnPrevious->OnClick = Bind(this, &TfrmMain::btnPreviousClick);
     btnNext->OnClick = Bind(this, &TfrmMain::btnNextClick);
     btnLast->OnClick = Bind(this, &TfrmMain::btnLastClick);
+    // Topic text (textedit.cpp)
+    btnCopier->OnClick = Bind(this, &TfrmMain::btnCopierClick);
+    btnSelectAll->OnClick = Bind(this, &TfrmMain::btnSelectAllClick);
+    mnuCopier->OnClick = Bind(this, &TfrmMain::mnuCopierClick);
+    mnuSelectAll->OnClick = Bind(this, &TfrmMain::mnuSelectAllClick);
+    btnEdit->OnClick = Bind(this, &TfrmMain::btnEditClick);
 }
 
 void TfrmMain::WriteCaptions() {
@@ -809,4 +816,26 @@ void TfrmMain::mnuModifierPoliceClick(TObject*) {
 void TfrmMain::mnuPoliceParDefautClick(TObject*) {
     ResetFontSettings();
     ApplyFontSettings(*this);
+}
+
+// --- Topic text ----------------------------------------------------------------------------------
+
+void TfrmMain::btnCopierClick(TObject*) {
+    TopicMemoCopy(*Memo);
+}
+
+void TfrmMain::btnSelectAllClick(TObject*) {
+    TopicMemoSelectAll(*Memo);
+}
+
+void TfrmMain::mnuCopierClick(TObject* Sender) {
+    if (btnCopier->Enabled()) btnCopierClick(Sender);
+}
+
+void TfrmMain::mnuSelectAllClick(TObject* Sender) {
+    if (btnSelectAll->Enabled()) btnSelectAllClick(Sender);
+}
+
+void TfrmMain::btnEditClick(TObject*) {
+    ShowTopicTextReadOnly(*Memo);
 }

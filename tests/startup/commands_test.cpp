@@ -4,9 +4,11 @@
 
 #include "knowledge_base/data/panes.h"
 #include "knowledge_base/forms/about.h"
+#include "knowledge_base/forms/textedit.h"
 
 #include "help/helpfile.h"
 #include "vcl/buttons.h"
+#include "vcl/clipbrd.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
 #include "vcl/outline.h"
@@ -98,6 +100,44 @@ TEST_F(StartupTest, StartStateOfCommands) {
     EXPECT_EQ(frmMain->FindComponent("mnuLB1Tiret"), frmMain->mnuLB1Tiret);
     EXPECT_EQ(frmMain->FindComponent("mnuCloseDatabase2"), frmMain->mnuCloseDatabase2);
     EXPECT_EQ(frmMain->mnuFichier2->Count(), 11);
+}
+
+// Edit, Copy and Select all act only while their tool buttons are enabled.
+TEST_F(StartupTest, EditMenuCopiesOnlyWhileItsButtonIsEnabled) {
+    RegisterBde();
+    Start();
+    frmMain->Memo->SetText("hello world");
+    frmMain->Memo->SetSelStart(0);
+    frmMain->Memo->SetSelLength(5);
+    Clipboard()->SetAsText("before");
+    frmMain->btnCopier->SetEnabled(false);
+    frmMain->mnuCopier->Click();
+    EXPECT_EQ(Clipboard()->AsText(), "before");
+    frmMain->btnCopier->SetEnabled(true);
+    frmMain->mnuCopier->Click();
+    EXPECT_EQ(Clipboard()->AsText(), "hello");
+
+    frmMain->btnSelectAll->SetEnabled(false);
+    frmMain->mnuSelectAll->Click();
+    EXPECT_EQ(frmMain->Memo->SelLength(), 5);
+    frmMain->btnSelectAll->SetEnabled(true);
+    frmMain->mnuSelectAll->Click();
+    EXPECT_EQ(frmMain->Memo->SelLength(), 11);
+}
+
+TEST_F(StartupTest, EditButtonShowsTheTopicTextReadOnly) {
+    RegisterBde();
+    Start();
+    frmMain->Memo->Lines().SetText("first\r\nsecond\r\n");
+    user.onModal<TtextEdit>([](TtextEdit& w) {
+        EXPECT_EQ(w.Memo->Lines().Count(), 2);
+        EXPECT_EQ(w.Memo->Lines()[1], "second");
+        EXPECT_EQ(w.Memo->Font().Name(), "Courier New");
+        w.Close();
+    });
+    frmMain->FormActivate(frmMain);
+    frmMain->btnEdit->Click();
+    user.verifyAllConsumed();
 }
 
 // --- Shortcuts belong to the menu that holds them ----------------------------------------------

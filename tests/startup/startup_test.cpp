@@ -12,6 +12,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/outline.h"
+#include "vcl/printers.h"
 #include "vcl/stdctrls.h"
 #include "win16/files.h"
 #include "win16/machine.h"
@@ -339,6 +340,22 @@ TEST_F(StartupTest, FontKeysAreWrittenAgainWhenADialogHasClosed) {
     user.verifyAllConsumed();
     EXPECT_EQ(ReadSetting("FontName"), "Courier New");
     EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(StartupTest, PrinterFontTakesTheTextFontAndWritesNothing) {
+    IniFileName = "VELKARO.INI";
+    FontName = "Times New Roman";
+    FontSize = 12;
+    FontBold = FontItalic = FontStrikeout = false;
+    FontUnderline = true;
+    FontColor = clMaroon;
+    ApplyPrinterFont();
+    TFont& font = Printer()->Canvas()->Font();
+    EXPECT_EQ(font.Name(), "Times New Roman");
+    EXPECT_EQ(font.Size(), 12);
+    EXPECT_EQ(font.Color(), clMaroon);
+    EXPECT_EQ(font.Style(), static_cast<TFontStyles>(fsUnderline));
+    EXPECT_FALSE(SettingsFileExists());
 }
 
 TEST_F(StartupTest, DefaultFontResetsAndWrites) {
