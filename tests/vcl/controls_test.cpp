@@ -1,0 +1,319 @@
+#include "vcl/buttons.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/gauges.h"
+#include "vcl/stdctrls.h"
+#include "vcl/tabnotbk.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Typed characters as the keyboard delivers them (QTest knows only ASCII keys).
+void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        int key = c.isLetterOrNumber() && c.unicode() < 128 ? QChar(c).toUpper().unicode()
+                                                            : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(Application);
+        form->SetClientWidth(400);
+        form->SetClientHeight(300);
+        form->Show();
+    }
+    void TearDown() override { delete form; }
+    template <class T> T* Make() {
+        T* c = new T(form);
+        c->SetParent(form);
+        return c;
+    }
+    TForm* form = nullptr;
+};
+
+TEST_F(ControlsTest, AlignRulesTopBottomLeftRightThenClient) {
+    auto* client = Make<TPanel>();
+    client->SetAlign(alClient);
+    auto* top = Make<TPanel>();
+    top->SetHeight(33);
+    top->SetAlign(alTop);
+    auto* bottom = Make<TPanel>();
+    bottom->SetHeight(31);
+    bottom->SetAlign(alBottom);
+    auto* left = Make<TPanel>();
+    left->SetWidth(100);
+    left->SetAlign(alLeft);
+    auto* right = Make<TPanel>();
+    right->SetWidth(5);
+    right->SetAlign(alRight);
+    struct Case {
+        TControl* c;
+        TRect r;
+    } cases[] = {{top, Rect(0, 0, 400, 33)},
+                 {bottom, Rect(0, 269, 400, 300)},
+                 {left, Rect(0, 33, 100, 269)},
+                 {right, Rect(395, 33, 400, 269)},
+                 {client, Rect(100, 33, 395, 269)}};
+    for (auto& c : cases) {
+        TRect b = c.c->BoundsRect();
+        EXPECT_EQ(std::tie(b.Left, b.Top, b.Right, b.Bottom),
+                  std::tie(c.r.Left, c.r.Top, c.r.Right, c.r.Bottom));
+    }
+    left->Hide(); // hidden controls give their space up
+    EXPECT_EQ(client->Left(), 0);
+    form->SetClientWidth(500);
+    EXPECT_EQ(right->Left(), 495);
+    // Bevels and borders of a panel are kept free.
+    auto* inner = new TPanel(form);
+    inner->SetParent(client);
+    client->SetBorderWidth(2);
+    client->SetBevelOuter(bvLowered);
+    inner->SetAlign(alClient);
+    EXPECT_EQ(inner->Left(), 3);
+    EXPECT_EQ(inner->Width(), client->Width() - 6);
+}
+
+TEST_F(ControlsTest, ListBoxKeepsSortedOrderAndReportsTheUsersClicks) {
+    auto* box = Make<TListBox>();
+    box->SetBounds(0, 0, 150, 200);
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->SetSorted(true);
+    for (const char* s : {"pear", "Apple", "apple", "Banana"})
+        box->Items().Add(s);
+    EXPECT_EQ(box->Items().Text(), "Apple\r\napple\r\nBanana\r\npear\r\n");
+    EXPECT_EQ(box->ItemIndex(), -1);
+    box->SetItemIndex(2);
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 0); // setting it in code is no click
+    QRect r = box->View()->visualRect(box->View()->model()->index(3, 0));
+    QTest::mouseClick(box->View()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(box->ItemIndex(), 3);
+    EXPECT_EQ(clicks, 1);
+    box->Items().Delete(3);
+    EXPECT_EQ(box->Items().Count(), 3);
+    EXPECT_EQ(box->SelCount(), -1);
+}
+
+TEST_F(ControlsTest, ListBoxMultipleSelection) {
+    auto* box = Make<TListBox>();
+    box->SetMultiSelect(true);
+    for (const char* s : {"a", "b", "c", "d"})
+        box->Items().Add(s);
+    box->SetSelected(1, true);
+    box->SetSelected(3, true);
+    EXPECT_EQ(box->SelCount(), 2);
+    EXPECT_TRUE(box->Selected(3));
+    EXPECT_FALSE(box->Selected(0));
+    box->SetSelected(1, false);
+    EXPECT_EQ(box->SelCount(), 1);
+    EXPECT_THROW(box->Selected(4), EListError);
+}
+
+TEST_F(ControlsTest, MemoLinesAndPositionsCountLineEndsAsTwo) {
+    auto* memo = Make<TMemo>();
+    memo->Lines().Add("first");
+    memo->Lines().Add("second");
+    EXPECT_EQ(memo->Lines().Count(), 2);
+    EXPECT_EQ(memo->Text(), "first\r\nsecond");
+    memo->SetText("ab\r\ncd\r\n");
+    EXPECT_EQ(memo->Lines().Count(), 2); // a last empty line is no line
+    memo->Lines().Add("ef");
+    EXPECT_EQ(memo->Text(), "ab\r\ncd\r\nef");
+    // "cd" begins at 4 counting CR LF as two characters, as Pos() on Text() finds it.
+    int pos = Pos("cd", memo->Text()) - 1;
+    memo->SetSelStart(pos);
+    memo->SetSelLength(6);
+    EXPECT_EQ(memo->SelStart(), 4);
+    EXPECT_EQ(memo->SelText(), "cd\r\nef");
+    EXPECT_EQ(memo->SelLength(), 6);
+    memo->Lines().Delete(0);
+    memo->Lines().Insert(0, "zz");
+    EXPECT_EQ(memo->Lines().Text(), "zz\r\ncd\r\nef\r\n");
+    memo->Lines().Clear();
+    EXPECT_EQ(memo->Lines().Count(), 0);
+}
+
+TEST_F(ControlsTest, MemoTypesTabsWhenItWantsThem) {
+    auto* memo = Make<TMemo>();
+    memo->SetWantTabs(true);
+    memo->SetFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_Tab);
+    QTest::keyClicks(memo->Widget(), "x");
+    EXPECT_EQ(memo->Text(), "\tx");
+}
+
+TEST_F(ControlsTest, EditTypingHonoursCaseAndLength) {
+    auto* edit = Make<TEdit>();
+    edit->SetCharCase(ecUpperCase);
+    edit->SetMaxLength(5);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->SetFocus();
+    Type(edit->Widget(), QString::fromUtf8("c:\xC3\xA9xyz")); // é stays: only a-z fold
+    EXPECT_EQ(edit->Text(), "C:\xE9XY");
+    EXPECT_GT(changes, 0);
+    edit->SetText("abc");
+    EXPECT_EQ(edit->Text(), "abc"); // text set in code is taken as it is
+    edit->SelectAll();
+    EXPECT_EQ(edit->SelLength(), 3);
+    // A character outside the character set is refused as it is typed.
+    Type(edit->Widget(), QString(QChar(0x263A)));
+    EXPECT_EQ(edit->Text(), "abc");
+}
+
+TEST_F(ControlsTest, SpeedButtonsOfAGroupWorkAsRadioButtons) {
+    TSpeedButton* b[3];
+    int clicks = 0;
+    for (auto*& s : b) {
+        s = Make<TSpeedButton>();
+        s->SetGroupIndex(1);
+        s->OnClick = [&](TObject*) { ++clicks; };
+    }
+    b[0]->SetDown(true);
+    b[2]->Click();
+    EXPECT_FALSE(b[0]->Down());
+    EXPECT_TRUE(b[2]->Down());
+    b[2]->Click(); // stays down: the group never has all up
+    EXPECT_TRUE(b[2]->Down());
+    EXPECT_EQ(clicks, 2);
+    b[1]->SetEnabled(false);
+    b[1]->Click();
+    EXPECT_TRUE(b[2]->Down());
+    auto* single = Make<TSpeedButton>();
+    single->Click();
+    EXPECT_FALSE(single->Down());
+}
+
+TEST_F(ControlsTest, CheckAndRadioButtonsRunTheirClickWhenChangedInCode) {
+    auto* chk = Make<TCheckBox>();
+    int chkClicks = 0;
+    chk->OnClick = [&](TObject*) { ++chkClicks; };
+    chk->SetChecked(true);
+    chk->SetChecked(true);
+    EXPECT_EQ(chkClicks, 1);
+    QTest::mouseClick(chk->Widget(), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(chk->Checked());
+    EXPECT_EQ(chkClicks, 2);
+    auto* r1 = Make<TRadioButton>();
+    auto* r2 = Make<TRadioButton>();
+    r1->SetChecked(true);
+    r2->Click();
+    EXPECT_FALSE(r1->Checked());
+    EXPECT_TRUE(r2->Checked());
+}
+
+TEST_F(ControlsTest, RadioGroupItemIndexFollowsItsButtons) {
+    auto* g = Make<TRadioGroup>();
+    g->SetBounds(0, 0, 200, 100);
+    int clicks = 0;
+    g->OnClick = [&](TObject*) { ++clicks; };
+    g->Items().Add("One");
+    g->Items().Add("Two");
+    EXPECT_EQ(g->ItemIndex(), -1);
+    g->SetItemIndex(1);
+    EXPECT_TRUE(g->Buttons(1)->Checked());
+    g->Buttons(0)->Click();
+    EXPECT_EQ(g->ItemIndex(), 0);
+    EXPECT_FALSE(g->Buttons(1)->Checked());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, ButtonsPassTheirModalResultAndKindsTheirRoles) {
+    auto* ok = Make<TBitBtn>();
+    ok->SetKind(bkOK);
+    EXPECT_EQ(ok->Caption(), "OK");
+    EXPECT_EQ(ok->ModalResult(), mrOk);
+    EXPECT_TRUE(ok->Default());
+    auto* cancel = Make<TBitBtn>();
+    cancel->SetCaption("&Abandon");
+    cancel->SetKind(bkCancel);
+    EXPECT_EQ(cancel->Caption(), "&Abandon"); // a caption given stays
+    EXPECT_TRUE(cancel->Cancel());
+    EXPECT_EQ(TButton::FindDefaultOrCancel(form, true), ok);
+    ok->SetEnabled(false);
+    EXPECT_EQ(TButton::FindDefaultOrCancel(form, true), nullptr);
+}
+
+TEST_F(ControlsTest, ShowHintPassesToButtonsOfAPanel) {
+    auto* panel = Make<TPanel>();
+    auto* b = new TSpeedButton(form);
+    b->SetParent(panel);
+    b->SetHint("Refresh|Reloads the tree");
+    panel->SetShowHint(true);
+    EXPECT_TRUE(b->ShowHint());
+    EXPECT_EQ(b->Widget()->toolTip(), "Refresh");
+    panel->SetShowHint(false);
+    EXPECT_FALSE(b->ShowHint());
+    EXPECT_EQ(b->Widget()->toolTip(), "");
+}
+
+TEST_F(ControlsTest, ChildrenTakeTheParentsFontUntilGivenTheirOwn) {
+    form->Font().SetStyle(fsBold);
+    auto* a = Make<TLabel>();
+    auto* b = Make<TLabel>();
+    EXPECT_EQ(a->Font().Style(), unsigned(fsBold));
+    b->Font().SetSize(14);
+    form->Font().SetName("Arial");
+    EXPECT_EQ(a->Font().Name(), "Arial");
+    EXPECT_EQ(b->Font().Name(), "MS Sans Serif");
+    EXPECT_EQ(TFont::HostFace("Courier New"), "Liberation Mono");
+    EXPECT_EQ(a->Font().ToQFont().family(), "Liberation Sans");
+}
+
+TEST_F(ControlsTest, GaugeProgressStaysInItsRange) {
+    auto* g = Make<TGauge>();
+    g->SetMaxValue(200);
+    g->AddProgress(50);
+    EXPECT_EQ(g->PercentDone(), 25);
+    g->AddProgress(500);
+    EXPECT_EQ(g->Progress(), 200);
+    g->SetMaxValue(0);
+    EXPECT_EQ(g->PercentDone(), 0);
+}
+
+TEST_F(ControlsTest, NotebookPagesHoldTheirControls) {
+    auto* nb = Make<TTabbedNotebook>();
+    nb->Pages().Clear();
+    nb->Pages().Add("&Topic");
+    nb->Pages().Add("&Annex");
+    auto* edit = new TEdit(form);
+    edit->SetParent(nb->Page(1));
+    nb->SetPageIndex(1);
+    EXPECT_EQ(nb->ActivePage(), "&Annex");
+    EXPECT_TRUE(edit->Showing());
+    edit->SetFocus();
+    EXPECT_TRUE(edit->Focused());
+    nb->SetPageIndex(0);
+    EXPECT_EQ(nb->PageIndex(), 0);
+}
+
+TEST_F(ControlsTest, TimerTicksReachTheHandlerOnlyWhileEnabled) {
+    auto* t = new TTimer(form);
+    t->SetEnabled(false);
+    t->SetInterval(1);
+    int ticks = 0;
+    t->OnTimer = [&](TObject* s) {
+        ++ticks;
+        static_cast<TTimer*>(s)->SetEnabled(false); // one-shot use
+    };
+    t->Tick();
+    EXPECT_EQ(ticks, 0);
+    t->SetEnabled(true);
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
