@@ -1,4 +1,5 @@
 #include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
@@ -90,6 +91,101 @@ TEST(ScriptedDialog, UnexpectedMessageAndLeftoverExpectationsFail) {
         },
         "never came");
     delete dlg;
+}
+
+// A window that closes itself from a timer, as the wait and progress windows do.
+class TfrmWait : public TForm {
+public:
+    TTimer* timProc;
+    int ticks = 0;
+    explicit TfrmWait(TComponent* owner) : TForm(owner) {
+        timProc = new TTimer(this);
+        timProc->SetEnabled(false);
+        timProc->SetInterval(1);
+        timProc->OnTimer = [this](TObject*) {
+            if (++ticks == 3) {
+                timProc->SetEnabled(false);
+                MessageDlg("Done.", mtInformation, {mbOK}, 0);
+                SetModalResult(mrOk);
+            }
+        };
+        OnActivate = [this](TObject*) { timProc->SetEnabled(true); };
+    }
+};
+
+TEST(ScriptedDialog, SelfClosingFormsRunTheirRealLoopAndStillMeetTheScript) {
+    TfrmWait* wait = NewForm<TfrmWait>(Application);
+    ScriptedUser user;
+    user.letRun<TfrmWait>(std::chrono::seconds(5));
+    user.expectMessage("Done.", mtInformation, {mbOK}, 0);
+    EXPECT_EQ(wait->ShowModal(), mrOk);
+    EXPECT_EQ(wait->ticks, 3);
+    delete wait;
+}
+
+TEST(ScriptedDialog, ExpectationsAddedInsideAHandlerComeNext) {
+    TfrmDemo* dlg = NewForm<TfrmDemo>(Application);
+    ScriptedUser user;
+    user.onModal<TfrmDemo>([&](TfrmDemo& d) {
+        user.expectMessage("Name missing.", mtError, {mbOK, mbHelp}, 77).pressHelp();
+        user.expectHelp(77);
+        d.btnOK->Click();
+        d.btnCancel->Click();
+    });
+    user.expectMessage("After.", mtWarning, {mbYes, mbNo}, 0).answer(mrNo);
+    EXPECT_EQ(dlg->ShowModal(), mrCancel);
+    EXPECT_EQ(MessageDlg("After.", mtWarning, {mbYes, mbNo}, 0), mrNo);
+    EXPECT_EQ(user.helpRequests(), std::vector<int>{77});
+    delete dlg;
+}
+
+TEST(ScriptedDialog, UnexpectedModalFormFailsAndIsCancelled) {
+    TfrmDemo* dlg = NewForm<TfrmDemo>(Application);
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUser user;
+            result = dlg->ShowModal();
+        },
+        "Unexpected modal form");
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUser user;
+            user.onModal<TfrmDemo>([](TfrmDemo&) {});
+            dlg->ShowModal();
+        },
+        "left the modal form");
+    delete dlg;
+}
+
+TEST(ScriptedDialog, CommonDialogsAreAnsweredByScript) {
+    TSaveDialog save(nullptr);
+    save.SetDefaultExt("vkx");
+    save.SetFilter("Export files|*.vkx|All files|*.*");
+    TOpenDialog open(nullptr);
+    open.SetOptions(ofFileMustExist);
+    ScriptedUser user;
+    user.onDialog<TSaveDialog>([](TSaveDialog& d) {
+        EXPECT_EQ(d.FilterPairs().size(), 2u);
+        EXPECT_EQ(d.FilterPairs()[0].second, "*.vkx");
+        d.SetFileName("C:\EXPORT");
+        return true;
+    });
+    user.onDialog<TOpenDialog>([](TOpenDialog&) { return false; });
+    EXPECT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName(), "C:\EXPORT.vkx"); // the default extension, as the dialog adds it
+    EXPECT_FALSE(open.Execute());
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedUser u;
+            u.onDialog<TOpenDialog>([](TOpenDialog& d) {
+                d.SetFileName("C:\NO_SUCH.TXT");
+                return true;
+            });
+            open.Execute();
+        },
+        "would not accept");
 }
 
 } // namespace
