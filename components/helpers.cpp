@@ -4,6 +4,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/inifiles.h"
+#include "vcl/printers.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/paths.h"
@@ -88,6 +89,11 @@ std::string GetWindowsDir() {
 
 void SetBusyCursor(bool busy) {
     Screen->SetCursor(busy ? crHourGlass : crDefault);
+}
+
+std::string CurrentPrinterName() {
+    TPrinter* printer = Printer();
+    return Short(printer->Printers()[printer->PrinterIndex()]);
 }
 
 void ProcessPendingMessages() {

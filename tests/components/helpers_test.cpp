@@ -3,6 +3,7 @@
 #include "vcl/classes.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/printers.h"
 #include "vcl/sysutils.h"
 #include "win16/errors.h"
 #include "win16/files.h"
@@ -138,7 +139,9 @@ TEST_F(HelpersOnAMachine, CopyFileContentsCopiesExactlyTheSourceBytes) {
     Write("empty.txt", "");
     CopyFileContents("C:\\EMPTY.TXT", "C:\\COPY.TXT");
     EXPECT_EQ(Read("COPY.TXT"), "");
-    const std::string bytes("line\r\n\0\x1A\xFF" "end", 12);
+    const std::string bytes("line\r\n\0\x1A\xFF"
+                            "end",
+                            12);
     Write("src.bin", bytes);
     Write("dst.bin", std::string(5000, 'o'));
     CopyFileContents("C:\\SRC.BIN", "C:\\DST.BIN");
@@ -189,4 +192,13 @@ TEST_F(HelpersOnAMachine, IsBdeInstalledLooksForTheKeyOnly) {
         EXPECT_EQ(IsBdeInstalled(), c.installed) << c.idapi;
         EXPECT_EQ(Read("WINDOWS/WIN.INI"), winIni + c.idapi); // never written
     }
+}
+
+TEST_F(HelpersOnAMachine, CurrentPrinterNameFollowsThePrinterIndex) {
+    TPrinter* printer = Printer();
+    const int last = printer->Printers().Count() - 1;
+    printer->SetPrinterIndex(last);
+    EXPECT_EQ(CurrentPrinterName(), PdfPrinterName);
+    printer->SetPrinterIndex(0);
+    EXPECT_EQ(CurrentPrinterName(), printer->Printers()[0]);
 }
