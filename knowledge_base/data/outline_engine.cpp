@@ -266,6 +266,11 @@ void TreeChange::Save() {
 void TreeChange::Undo(bool restoreTree) noexcept {
     open_ = false;
     try {
+        // A row left in edit would be posted by the next move of its table, after the
+        // rollback and outside any transaction.
+        for (TTable* table :
+             {frm_.TBFolder, frm_.tbTopic, frm_.tbKeyword, frm_.tbAnnexe, frm_.tbEnvirnmt})
+            if (table->State() == dsEdit || table->State() == dsInsert) table->Cancel();
         Session->Rollback(DatabaseDir);
     } catch (const std::exception&) {
         // Nothing more can be undone; the tree is put back below in any case.

@@ -263,6 +263,25 @@ TEST_F(TreeChangeTest, FailureInTheMiddleRestoresTablesAndTree) {
     EXPECT_EQ(UpdateCount(dir), 1);
 }
 
+TEST_F(TreeChangeTest, RowLeftInEditByAFailureIsNotWrittenLater) {
+    std::string dir = Sample();
+    Open(dir);
+    Select("Bread");
+    EXPECT_THROW(
+        {
+            TreeChange change(*frm);
+            ASSERT_TRUE(FindTopicByTitle(*frm, "Bread"));
+            frm->tbTopic->Edit();
+            frm->tbTopic->FieldByName("TopicTitle").SetAsString("Half renamed");
+            throw EInOutError("disk gone", 21);
+        },
+        EInOutError);
+    Select("Notes");
+    Select("Bread");
+    EXPECT_EQ(GetTopicKey(*frm, "Half renamed"), 0);
+    EXPECT_NE(GetTopicKey(*frm, "Bread"), 0);
+}
+
 TEST_F(TreeChangeTest, ChangeStartsFromTheTreeAnotherCopySaved) {
     std::string dir = Sample();
     Open(dir);
