@@ -1,9 +1,12 @@
 #include "knowledge_base/forms/textedit.h"
 
 #include "components/helpers.h"
+#include "knowledge_base/data/settings.h"
+#include "knowledge_base/forms/confirmtxtprint.h"
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
+#include "vcl/printers.h"
 #include "vcl/stdctrls.h"
 
 TtextEdit* textEdit = nullptr;
@@ -66,7 +69,7 @@ TtextEdit::TtextEdit(TComponent* AOwner) : TForm(AOwner) {
     btnSelectAll = NewButton(panelWrite, 5, on(&TtextEdit::btnSelectAllClick));
     btnOpen = NewButton(panelWrite, 6, on(&TtextEdit::btnOpenClick));
     btnSave = NewButton(panelWrite, 7, on(&TtextEdit::btnSaveClick));
-    btnImprimer = NewButton(panelWrite, 8, nullptr);
+    btnImprimer = NewButton(panelWrite, 8, on(&TtextEdit::btnImprimerClick));
     btnOK->SetCaption("&OK");
 
     panelRead = NewBar(this);
@@ -74,7 +77,7 @@ TtextEdit::TtextEdit(TComponent* AOwner) : TForm(AOwner) {
     btnCopierRead = NewButton(panelRead, 1, on(&TtextEdit::btnCopierClick));
     btnSelectRead = NewButton(panelRead, 2, on(&TtextEdit::btnSelectAllClick));
     btnSaveRead = NewButton(panelRead, 3, on(&TtextEdit::btnSaveClick));
-    btnReadImprimer = NewButton(panelRead, 4, nullptr);
+    btnReadImprimer = NewButton(panelRead, 4, on(&TtextEdit::btnImprimerClick));
 
     Memo = new TMemo(this);
     Memo->SetParent(this);
@@ -177,6 +180,20 @@ void TtextEdit::btnOpenClick(TObject*) {
 void TtextEdit::btnSaveClick(TObject*) {
     SaveDialog->SetFileName("");
     if (SaveDialog->Execute()) Memo->Lines().SaveToFile(SaveDialog->FileName());
+}
+
+void TtextEdit::btnImprimerClick(TObject*) {
+    SetBusyCursor(true);
+    if (frmConfirmTxtPrint->ShowModal() == mrCancel) return;
+    SetBusyCursor(true);
+    TPrinterText printer;
+    printer.Rewrite();
+    // After the job has started, so that the job's canvas carries the font.
+    ApplyPrinterFont();
+    for (int i = 0; i < Memo->Lines().Count(); ++i)
+        printer.Writeln(Memo->Lines().Strings(i));
+    printer.Close();
+    SetBusyCursor(false);
 }
 
 void TopicMemoCopy(TMemo& memo) {

@@ -53,6 +53,7 @@ public:
     void btnSelectAllClick(TObject* Sender);
     void btnOpenClick(TObject* Sender);
     void btnSaveClick(TObject* Sender);
+    void btnImprimerClick(TObject* Sender);
 };
 
 extern TtextEdit* textEdit;
