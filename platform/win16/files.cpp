@@ -169,12 +169,22 @@ int CopyFile(const std::string& from, const std::string& to, bool failIfExists) 
     return result ? result : closeOut;
 }
 
+namespace {
+
+// The host entry of a DOS path, with its status.
+int StatDos(const std::string& dos, std::string& host, struct stat& st) {
+    if (int e = Resolve(dos, host)) return e;
+    if (::stat(host.c_str(), &st) != 0) return ErrnoFor(host, errno);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
 int GetFileAge(const std::string& dos, uint32_t& stamp) {
     stamp = 0;
     std::string host;
-    if (int e = Resolve(dos, host)) return e;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return ErrnoFor(host, errno);
+    if (int e = StatDos(dos, host, st)) return e;
     stamp = DosDateTimeFromTime(st.st_mtime);
     return ERROR_SUCCESS;
 }
@@ -190,18 +200,16 @@ int SetFileAge(const std::string& dos, uint32_t stamp) {
 int GetFileAttributes(const std::string& dos, uint8_t& attr) {
     attr = 0;
     std::string host;
-    if (int e = Resolve(dos, host)) return e;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return ErrnoFor(host, errno);
+    if (int e = StatDos(dos, host, st)) return e;
     attr = host::DosAttributes(host.substr(host.rfind('/') + 1), st);
     return ERROR_SUCCESS;
 }
 
 int SetFileAttributes(const std::string& dos, uint8_t attr) {
     std::string host;
-    if (int e = Resolve(dos, host)) return e;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return ErrnoFor(host, errno);
+    if (int e = StatDos(dos, host, st)) return e;
     mode_t mode = st.st_mode & 07777;
     if (attr & faReadOnly)
         mode &= ~static_cast<mode_t>(0222);
@@ -214,9 +222,8 @@ int SetFileAttributes(const std::string& dos, uint8_t attr) {
 int GetFileSize(const std::string& dos, int64_t& size) {
     size = 0;
     std::string host;
-    if (int e = Resolve(dos, host)) return e;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return ErrnoFor(host, errno);
+    if (int e = StatDos(dos, host, st)) return e;
     if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
     size = st.st_size;
     return ERROR_SUCCESS;
