@@ -82,6 +82,7 @@ bool TApplication::HelpContext(int context) {
 }
 
 std::string TApplication::ExeName() const {
+    if (!exeNameForTest_.empty()) return exeNameForTest_;
     QString path = QApplication::instance() ? QApplication::applicationFilePath() : QString();
     return vcl_detail::DosPath(QStringToAnsi(path));
 }
@@ -129,6 +130,7 @@ void TApplication::HaltRequested(int exitCode) {
 }
 
 void TApplication::ResetForTest() {
+    exeNameForTest_.clear();
     terminated_ = false;
     exitCode_ = 0;
     mainForm_ = nullptr;

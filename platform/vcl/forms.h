@@ -49,6 +49,8 @@ public:
     // The help viewer installs itself here.
     void SetHelpHook(THelpHook hook) { helpHook_ = std::move(hook); }
     std::string ExeName() const; // DOS path of the program file
+    // Tests: the program file the application reports (empty: the real one).
+    void SetExeNameForTest(const std::string& dosPath) { exeNameForTest_ = dosPath; }
 
     // Forms are constructed, their reference set, then their OnCreate runs; the first becomes
     // the main form.
@@ -94,6 +96,7 @@ private:
     int exitCode_ = 0;
     bool showHint_ = true;
     bool ownsQApp_ = false;
+    std::string exeNameForTest_;
 };
 
 class TScreen : public TComponent {

@@ -3,7 +3,11 @@
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/program.h"
 
+#include "knowledge_base/data/dbcommands.h"
+
 #include "vcl/outline.h"
+#include "win16/files.h"
+#include "win16/paths.h"
 #include "win16/profile.h"
 
 #include <fstream>
@@ -17,6 +21,21 @@ constexpr const char* MissingValue = "<missing>";
 
 void StartupTest::SetUp() {
     DatabaseDir.clear();
+    // The program lies in C:\PROG of the test's machine root, with the built template, so
+    // that its recent list stays inside the test.
+    win16::CreateDirectory("C:\\PROG");
+    ASSERT_EQ(
+        win16::CopyFile(win16::DosPath(VK_PROGRAM_DIR) + "\\DB.BIN", "C:\\PROG\\DB.BIN", false), 0);
+    Application->SetExeNameForTest("C:\\PROG\\VELKARO");
+}
+
+std::string StartupTest::NewDatabase(const std::string& dir) {
+    std::string saved = ProgramDir;
+    ProgramDir = "C:\\PROG\\";
+    win16::CreateDirectory(dir);
+    EXPECT_TRUE(CreateDatabaseFiles(dir));
+    ProgramDir = saved;
+    return dir;
 }
 
 void StartupTest::TearDown() {

@@ -29,6 +29,8 @@ protected:
     std::string SettingsFileBytes();
     bool SettingsFileExists();
 
+    // A new, empty database in the directory dir (a DOS path).
+    std::string NewDatabase(const std::string& dir);
     // Creates the forms as the program block does (the main window's start-up runs).
     void Start();
     // Fills the outline as an open database would show it: ROOT, Recipes (Soup, Bread),

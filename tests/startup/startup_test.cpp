@@ -56,6 +56,32 @@ TEST_F(StartupTest, FirstStartUsesDefaultsAndCentresTheNotice) {
     EXPECT_EQ(frmMain->Label1->Caption(), "Thank you for trying VELKARO!");
     EXPECT_FALSE(Starting);
     EXPECT_EQ(frmPresentation, nullptr);
+    EXPECT_EQ(ProgramDir, "C:\\PROG\\");
+
+    EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
+    EXPECT_FALSE(frmMain->PanelAllClient->Visible());
+    EXPECT_EQ(ReadSetting("DatabaseName", "DATABASE"), "");
+}
+
+TEST_F(StartupTest, StartOpensTheLastDatabaseWithoutTheNotice) {
+    RegisterBde();
+    NewDatabase("C:\\VK_DB");
+    WriteSetting("DatabaseName", "C:\\VK_DB\\", "DATABASE");
+    WriteSetting("FirstTime", "1");
+    Start();
+    EXPECT_EQ(DatabaseDir, "C:\\VK_DB");
+    EXPECT_EQ(frmMain->Menu(), frmMain->MainMenu);
+    EXPECT_TRUE(frmMain->PanelAllClient->Visible());
+    EXPECT_FALSE(frmMain->PnlFirstTime->Visible());
+    EXPECT_FALSE(FirstTime);
+    EXPECT_EQ(ReadSetting("FirstTime"), "0");
+    EXPECT_EQ(ReadSetting("DatabaseName", "DATABASE"), "C:\\VK_DB");
+    EXPECT_EQ(frmMain->Outline->Items(1).Text(), "ROOT");
+
+    bool canClose = false;
+    frmMain->FormCloseQuery(frmMain, canClose);
+    EXPECT_EQ(ReadSetting("OutlineItem"), "ROOT");
+    EXPECT_EQ(DatabaseDir, "");
 }
 
 TEST_F(StartupTest, SavedGeometryMinimisedStateAndUnknownLayout) {
