@@ -97,6 +97,16 @@ void OpenFiveTables(const std::string& dir) {
     }
 }
 
+void SetChangeDate(const std::string& dir, int32_t stamp) {
+    TTable env(nullptr);
+    env.SetDatabaseName(dir);
+    env.SetTableName("ENVIRNMT");
+    env.Open();
+    env.Edit();
+    env.FieldByName("ChangeDate").SetAsInteger(stamp);
+    env.Post();
+}
+
 bool FoldedEqual(const std::string& a, const std::string& b) {
     return SameText(a, b);
 }
@@ -149,7 +159,17 @@ int main(int argc, char** argv) {
                                 OpenFiveTables(dir);
                             });
     Report("OpenDatabase, cache path", cached, readCache, 3);
-    // Both opens fill the keyword list, which neither baseline holds.
+    // A cache whose stamp no longer matches: rebuilt, then compared with the cache.
+    double stale = Best(
+        [&] {
+            close();
+            SetChangeDate(dir, 0);
+        },
+        open);
+    Report("OpenDatabase, rebuild, stale cache", stale, rawQuery, 0);
+    SaveOutlineCache(*frm);
+
+    // The opens fill the keyword list, which no baseline holds.
     double keywords = Best([] {}, [&] { FillKeywordList(*frm); });
     std::printf("  of which FillKeywordList (%d rows) %9.1f ms; the opens without it: rebuild "
                 "ratio %.2f, cache ratio %.2f\n",

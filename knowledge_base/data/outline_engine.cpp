@@ -105,14 +105,6 @@ void RebuildOutline(TfrmMain& frm) {
     frm.Outline->LoadFromText(RebuildText(OrderChildren(rows), titleOf));
 }
 
-std::vector<std::string> LinesOf(const TStrings& list) {
-    std::vector<std::string> lines;
-    lines.reserve(list.Count());
-    for (int i = 0; i < list.Count(); ++i)
-        lines.push_back(list.Strings(i));
-    return lines;
-}
-
 std::string SelectedText(TfrmMain& frm) {
     if (frm.Outline->ItemCount() == 0) return std::string();
     return frm.Outline->Items(frm.Outline->SelectedItem()).Text();
@@ -192,10 +184,10 @@ void ReuseOutlineCache(TfrmMain& frm) {
         return;
     }
     std::string rebuilt = frm.Outline->SaveToText();
-    TStringList current, cached;
-    current.SetText(rebuilt);
+    TMemoryStream cached;
     cached.LoadFromFile(OutlineCachePath());
-    if (OutlineLinesAgree(LinesOf(current), LinesOf(cached))) {
+    std::string_view cachedText(cached.Memory(), static_cast<size_t>(cached.Size()));
+    if (OutlineLinesAgree(SplitTextLines(rebuilt), SplitTextLines(cachedText))) {
         try {
             frm.Outline->LoadFromFile(OutlineCachePath());
         } catch (const Exception&) {

@@ -142,6 +142,21 @@ std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf)
     return text;
 }
 
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    text = text.substr(0, text.find('\x1a'));
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
 bool OutlineLinesAgree(const std::vector<std::string>& current,
                        const std::vector<std::string>& cached) {
     if (current.size() != cached.size()) return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tree rebuild from the FOLDER and TOPIC rows, on plain data so that it can be
@@ -48,6 +49,10 @@ using RowTitleLookup = std::function<const std::string*(int32_t kind, int32_t ke
 // The rebuilt tree in the outline's text form (blanks as levels, CR LF): "ROOT", every row
 // with "?????" for a row that has gone, and a placeholder under every empty folder.
 std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf);
+
+// The lines of a text as a string list reads them: a line ends at CR LF, CR or LF, and a
+// Ctrl-Z ends the text.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 // Whether two outline text forms hold the same indented lines regardless of their order,
 // as the sorted comparison lists see them.

@@ -214,3 +214,22 @@ TEST(OutlineLinesAgree, SameLinesInAnyOrderAgreeOneChangeDoesNot) {
     moved[2] = "\tBread"; // same text, other level
     EXPECT_FALSE(OutlineLinesAgree(rebuilt, moved));
 }
+
+TEST(SplitTextLines, LineEndsAsAStringListReadsThem) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\nb\r\r\nc", {"a", "", "b", "", "c"}},
+        {"a\r\nb\x1a"
+         "c\r\n",
+         {"a", "b"}},
+        {"\tx\r\n\r\n", {"\tx", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << c.text;
+}
