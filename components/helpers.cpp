@@ -117,10 +117,6 @@ void CopyLinesViaTempFile(TStrings& source, TStrings& destination) {
     win16::DeleteFile(name);
 }
 
-std::string CurrentPrinterName() {
-    return Printer()->Printers().Strings(Printer()->PrinterIndex());
-}
-
 bool IsBdeInstalled() {
     const TIniFile winIni("WIN.INI");
     return winIni.ReadString("IDAPI", "DLLPATH", "$$$$$") != "$$$$$";
