@@ -1,6 +1,7 @@
 #include "knowledge_base/program.h"
 
 #include "knowledge_base/forms/about.h"
+#include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/getdb.h"
 #include "knowledge_base/forms/main.h"
@@ -23,6 +24,7 @@ void CreateForms() {
     Application->CreateForm(frmGetDB);
     Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(textEdit);
+    Application->CreateForm(frmConfirmTxtPrint);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
 }
@@ -37,8 +39,10 @@ template <class F> void FreeForm(F*& form) {
 void FreeForms() {
     FreeForm(frmEnvironnement);
     FreeForm(frmAbout);
+    FreeForm(frmConfirmTxtPrint);
     FreeForm(textEdit);
     FreeForm(frmWaitEndApp);
+    FreeForm(frmGetDB);
     FreeForm(frmMain);
 }
 
