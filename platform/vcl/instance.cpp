@@ -42,8 +42,11 @@ QString InstanceKey() {
     return QStringLiteral("velkaro-instance-") + QString::fromLatin1(hash);
 }
 
-QString LockDirectory() {
-    return QDir::tempPath();
+// The user's own runtime directory where there is one, so that no other user can hold the
+// lock or the socket; else the temporary directory.
+QString InstanceDirectory() {
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
 }
 
 // Instance handles are derived from the process id, so a later copy knows the first copy's
@@ -196,8 +199,9 @@ void Decide() {
     if (s.decided) return;
     s.decided = true;
     s.self = InstanceOfProcess(QCoreApplication::applicationPid());
-    s.key = InstanceKey();
-    s.lock = std::make_unique<QLockFile>(LockDirectory() + '/' + s.key + QStringLiteral(".lock"));
+    QString path = InstanceDirectory() + '/' + InstanceKey();
+    s.key = path + QStringLiteral(".socket");
+    s.lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     s.lock->setStaleLockTime(0);
     if (s.lock->tryLock(0)) {
         Serve(s);
