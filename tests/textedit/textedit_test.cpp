@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -148,10 +152,34 @@ TEST_F(TextEditTest, LoadReplacesTheTextAndTheDialogKeepsTheName) {
     EXPECT_EQ(LinesOf(textEdit->Memo->Lines()), (std::vector<std::string>{"alpha", "beta"}));
 }
 
-TEST_F(TextEditTest, SelectAllSelectsEveryCharacter) {
+// A real window: the memo is scrolled to its top, and selecting all must not scroll it.
+TEST_F(TextEditTest, SelectAllSelectsEveryCharacterWithoutScrolling) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    TMemo memo(&form);
+    memo.SetParent(&form);
+    memo.SetAlign(alClient);
+    memo.SetScrollBars(ssVertical);
+    memo.Lines().SetText(text);
+    form.Show();
+    QApplication::processEvents();
+    auto* editor = form.Widget()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->verticalScrollBar()->maximum(), 0);
+    editor->verticalScrollBar()->setValue(0);
+
+    TopicMemoSelectAll(memo);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(memo.SelStart(), 0);
+    EXPECT_EQ(memo.SelText() + "\r\n", text);
+
     textEdit->btnSelectAllClick(nullptr);
-    EXPECT_EQ(textEdit->Memo->SelStart(), 0);
     EXPECT_EQ(textEdit->Memo->SelText(), "first line\r\nsecond\tline");
+    form.Hide();
 }
 
 TEST_F(TextEditTest, TopicTextOpensReadOnlyWithTheMainMemosLines) {
