@@ -1,0 +1,19 @@
+#pragma once
+// What the small modal dialogs of the topic and folder commands share: the fixed border, the
+// row of OK, Cancel and Help buttons, and the refusal of an entry that keeps them open.
+
+#include "vcl/dialogs.h"
+#include "vcl/forms.h"
+
+#include <string>
+
+class TButton;
+
+// Fixed dialog border with only the system menu, centred, MS Sans Serif bold 8 points.
+void SetupEntryDialog(TForm& form, int helpContext, int clientWidth, int clientHeight);
+// OK (default, modal result OK), Cancel (cancel, modal result Cancel) and Help, left to right.
+void PlaceDialogButtons(TForm& form, int top, TButton*& ok, TButton*& cancel, TButton*& help);
+void WriteDialogButtonCaptions(TButton& ok, TButton& cancel, TButton& help);
+// Shows the error and keeps the dialog open.
+void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons,
+                 int helpContext);

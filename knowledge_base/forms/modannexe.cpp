@@ -1,0 +1,50 @@
+#include "knowledge_base/forms/modannexe.h"
+
+#include "knowledge_base/forms/dialogutil.h"
+#include "knowledge_base/forms/formutil.h"
+
+#include "components/helpers.h"
+
+#include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
+#include "vcl/stdctrls.h"
+
+TfrmModAnnexe* frmModAnnexe = nullptr;
+
+TfrmModAnnexe::TfrmModAnnexe(TComponent* AOwner) : TForm(AOwner) {
+    SetName("frmModAnnexe");
+    SetupEntryDialog(*this, 1070, 409, 96);
+    Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 393, 41);
+    Label1 = Place<TLabel>(this, this, "Label1", 16, 20, 80, 16);
+    txtAnnexTitle = Place<TEdit>(this, this, "txtAnnexTitle", 100, 16, 289, 21);
+    txtAnnexTitle->SetMaxLength(40);
+    Label1->SetFocusControl(txtAnnexTitle);
+    PlaceDialogButtons(*this, 60, btnOK, btnAnnuler, btnAide);
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
+    btnOK->OnClick = [this](TObject* Sender) { btnOKClick(Sender); };
+    btnAide->OnClick = [this](TObject* Sender) { btnAideClick(Sender); };
+}
+
+void TfrmModAnnexe::FormCreate(TObject*) {
+    SetCaption("Modify annex");
+    Label1->SetCaption("&Annex title:");
+    WriteDialogButtonCaptions(*btnOK, *btnAnnuler, *btnAide);
+}
+
+void TfrmModAnnexe::FormActivate(TObject*) {
+    txtAnnexTitle->SelectAll();
+    txtAnnexTitle->SetFocus();
+    SetBusyCursor(false);
+}
+
+void TfrmModAnnexe::btnOKClick(TObject*) {
+    txtAnnexTitle->SetText(TrimBlanks(txtAnnexTitle->Text()));
+    if (!txtAnnexTitle->Text().empty()) return;
+    RefuseEntry(*this, PickText("Le titre de l'annexe est obligatoire.", "Annex title is mandatory."),
+                {mbOK}, 0);
+    txtAnnexTitle->SetFocus();
+}
+
+void TfrmModAnnexe::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
