@@ -1,10 +1,16 @@
 #include "knowledge_base/program.h"
 
 #include "knowledge_base/forms/about.h"
+#include "knowledge_base/forms/addannexe.h"
+#include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/gestart.h"
+#include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/forms/getdb.h"
 #include "knowledge_base/forms/main.h"
+#include "knowledge_base/forms/modannexe.h"
+#include "knowledge_base/forms/moveitem.h"
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/forms/textedit.h"
@@ -22,11 +28,17 @@
 void CreateForms() {
     Application->CreateForm(frmMain);
     Application->CreateForm(frmGetDB);
+    Application->CreateForm(frmGestFolder);
+    Application->CreateForm(frmGestArticle);
+    Application->CreateForm(frmAddKeyword);
+    Application->CreateForm(frmAddAnnexe);
+    Application->CreateForm(frmModAnnexe);
     Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(textEdit);
     Application->CreateForm(frmConfirmTxtPrint);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
+    Application->CreateForm(frmMoveItem);
 }
 
 namespace {
@@ -37,11 +49,17 @@ template <class F> void FreeForm(F*& form) {
 } // namespace
 
 void FreeForms() {
+    FreeForm(frmMoveItem);
     FreeForm(frmEnvironnement);
     FreeForm(frmAbout);
     FreeForm(frmConfirmTxtPrint);
     FreeForm(textEdit);
     FreeForm(frmWaitEndApp);
+    FreeForm(frmModAnnexe);
+    FreeForm(frmAddAnnexe);
+    FreeForm(frmAddKeyword);
+    FreeForm(frmGestArticle);
+    FreeForm(frmGestFolder);
     FreeForm(frmGetDB);
     FreeForm(frmMain);
 }

@@ -1,6 +1,7 @@
 #include "knowledge_base/data/dblayer.h"
 
 #include "components/helpers.h"
+#include "knowledge_base/data/annexfiles.h"
 #include "knowledge_base/data/dbtemplate.h"
 #include "knowledge_base/data/outline_engine.h"
 #include "knowledge_base/data/outline_rebuild.h"
@@ -255,7 +256,7 @@ bool DeleteTopic(TfrmMain& frm, int32_t index) {
     DeleteRowsOfTopic(*frm.tbAnnexe, "ixAnnexTopicKey", "AnnexTopicKey", key, [](TTable& annex) {
         // A name that is not a plain file name never leads outside the annex directory.
         std::string name = annex.FieldByName("AnnexInternalName").AsString();
-        if (IsPlainFileName(name)) DeleteFile(AnnexDir + name);
+        if (IsPlainFileName(name)) DeleteAnnexFile(AnnexDir + name);
     });
     frm.tbTopic->Delete();
     return true;

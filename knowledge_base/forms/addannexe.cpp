@@ -83,7 +83,9 @@ void TfrmAddAnnexe::btnOKClick(TObject*) {
     }
 }
 
-void TfrmAddAnnexe::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmAddAnnexe::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}
 
 bool AnnexSourceExists(const std::string& path) {
     if (path.find_first_of("*?") != std::string::npos) return false;

@@ -43,7 +43,9 @@ void TfrmAddKeyword::FormActivate(TObject*) {
     SetBusyCursor(false);
 }
 
-void TfrmAddKeyword::cmbKWChange(TObject*) { btnOK->SetEnabled(!cmbKW->Text().empty()); }
+void TfrmAddKeyword::cmbKWChange(TObject*) {
+    btnOK->SetEnabled(!cmbKW->Text().empty());
+}
 
 void TfrmAddKeyword::btnOKClick(TObject*) {
     const std::string text = cmbKW->Text();
@@ -51,13 +53,15 @@ void TfrmAddKeyword::btnOKClick(TObject*) {
     // so that neither an empty keyword nor one starting with "@" gets through.
     const std::string trimmed = TrimBlanks(text);
     if (text.find('\\') != std::string::npos) {
-        RefuseEntry(*this, PickText("Vous ne pouvez pas inclure le caract\xE8"
-                                    "re '\\' dans un mot-cl\xE9.",
-                                    "You cannot include character '\\' in a keyword."),
+        RefuseEntry(*this,
+                    PickText("Vous ne pouvez pas inclure le caract\xE8"
+                             "re '\\' dans un mot-cl\xE9.",
+                             "You cannot include character '\\' in a keyword."),
                     {mbOK, mbHelp}, 5070);
     } else if (!trimmed.empty() && trimmed[0] == '@') {
-        RefuseEntry(*this, PickText("Un mot-cl\xE9 ne peut pas commencer par '@'.",
-                                    "Keyword could not start with '@'."),
+        RefuseEntry(*this,
+                    PickText("Un mot-cl\xE9 ne peut pas commencer par '@'.",
+                             "Keyword could not start with '@'."),
                     {mbOK, mbHelp}, 5150);
     } else if (trimmed.empty()) {
         RefuseEntry(*this, PickText("Le mot-cl\xE9 est obligatoire.", "Keyword is mandatory."),
@@ -69,4 +73,6 @@ void TfrmAddKeyword::btnOKClick(TObject*) {
     cmbKW->SetFocus();
 }
 
-void TfrmAddKeyword::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmAddKeyword::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}

@@ -34,8 +34,7 @@ void WriteDialogButtonCaptions(TButton& ok, TButton& cancel, TButton& help) {
     help.SetCaption("&Help");
 }
 
-void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons,
-                 int helpContext) {
+void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons, int helpContext) {
     MessageDlg(message, mtError, buttons, helpContext);
     form.SetModalResult(mrNone);
 }

@@ -15,5 +15,4 @@ void SetupEntryDialog(TForm& form, int helpContext, int clientWidth, int clientH
 void PlaceDialogButtons(TForm& form, int top, TButton*& ok, TButton*& cancel, TButton*& help);
 void WriteDialogButtonCaptions(TButton& ok, TButton& cancel, TButton& help);
 // Shows the error and keeps the dialog open.
-void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons,
-                 int helpContext);
+void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons, int helpContext);

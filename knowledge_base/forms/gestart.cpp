@@ -45,7 +45,9 @@ std::string Source(const std::string& descriptor) {
 
 } // namespace annex_descriptor
 
-std::string AnnexEntryFileName(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
+std::string AnnexEntryFileName(const std::string& entry) {
+    return entry.substr(0, entry.find('\t'));
+}
 
 std::string AnnexEntryTitle(const std::string& entry) {
     const size_t tab = entry.find('\t');
@@ -241,8 +243,8 @@ void TfrmGestArticle::LoadSavedAnnexes(int32_t topicKey) {
     for (; !query.Eof(); query.Next()) {
         const std::string original = query.FieldByName("AnnexOriginalName").AsString();
         AddAnnexEntry(original + "\t" + query.FieldByName("AnnexTitle").AsString(),
-                      annex_descriptor::Make(query.FieldByName("AnnexInternalName").AsString(),
-                                             '1', '0', original),
+                      annex_descriptor::Make(query.FieldByName("AnnexInternalName").AsString(), '1',
+                                             '0', original),
                       "");
     }
     query.Close();
@@ -278,9 +280,13 @@ void TfrmGestArticle::UpdateAnnexButtons() {
     btnExecAnnexe->SetEnabled(selected);
 }
 
-void TfrmGestArticle::lstCurKeywordClick(TObject*) { UpdateKeywordButtons(); }
+void TfrmGestArticle::lstCurKeywordClick(TObject*) {
+    UpdateKeywordButtons();
+}
 
-void TfrmGestArticle::lstAnnexeClick(TObject*) { UpdateAnnexButtons(); }
+void TfrmGestArticle::lstAnnexeClick(TObject*) {
+    UpdateAnnexButtons();
+}
 
 void TfrmGestArticle::btnAddKeywordClick(TObject*) {
     SetBusyCursor(true);
@@ -303,7 +309,8 @@ void TfrmGestArticle::btnAddAnnexeClick(TObject*) {
     if (frmAddAnnexe->ShowModal() != mrOk) return;
     const std::string source = frmAddAnnexe->txtFichier->Text();
     const std::string entry = FileNamePart(source) + "\t" + frmAddAnnexe->txtAnnexTitle->Text();
-    lstAnnexe->SetItemIndex(AddAnnexEntry(entry, annex_descriptor::Make("", '0', '0', source), source));
+    lstAnnexe->SetItemIndex(
+        AddAnnexEntry(entry, annex_descriptor::Make("", '0', '0', source), source));
     UpdateAnnexButtons();
 }
 
@@ -374,4 +381,6 @@ void TfrmGestArticle::btnOKClick(TObject*) {
     }
 }
 
-void TfrmGestArticle::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmGestArticle::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}

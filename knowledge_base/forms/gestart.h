@@ -27,7 +27,9 @@ std::string Make(const std::string& internalName, char origin, char titleChanged
                  const std::string& source);
 std::string InternalName(const std::string& descriptor); // trimmed
 std::string Source(const std::string& descriptor);       // trimmed
-inline bool IsSaved(const std::string& d) { return d.size() > OriginPos && d[OriginPos] == '1'; }
+inline bool IsSaved(const std::string& d) {
+    return d.size() > OriginPos && d[OriginPos] == '1';
+}
 inline bool TitleChanged(const std::string& d) {
     return d.size() > TitleChangedPos && d[TitleChangedPos] == '1';
 }

@@ -82,4 +82,6 @@ void TfrmGestFolder::btnOKClick(TObject*) {
     txtTitle->SetFocus();
 }
 
-void TfrmGestFolder::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmGestFolder::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}

@@ -545,6 +545,27 @@ void TfrmMain::BindCommands() {
     mnuCopier->OnClick = Bind(this, &TfrmMain::mnuCopierClick);
     mnuSelectAll->OnClick = Bind(this, &TfrmMain::mnuSelectAllClick);
     btnEdit->OnClick = Bind(this, &TfrmMain::btnEditClick);
+    // Topics, folders and moves (topic_commands.cpp, folder_commands.cpp, move.cpp)
+    mnuCreerArticle->OnClick = btnCreerArticle->OnClick =
+        Bind(this, &TfrmMain::mnuCreerArticleClick);
+    mnuModifierArticle->OnClick = Bind(this, &TfrmMain::mnuModifierArticleClick);
+    mnuSupprimerArticle->OnClick = Bind(this, &TfrmMain::mnuSupprimerArticleClick);
+    mnuDeplacerArticle->OnClick = Bind(this, &TfrmMain::mnuDeplacerArticleClick);
+    mnuAddFolder->OnClick = btnCreerDossier->OnClick = Bind(this, &TfrmMain::mnuAddFolderClick);
+    mnuModifyFolder->OnClick = Bind(this, &TfrmMain::mnuModifyFolderClick);
+    mnuSupprimerDossier->OnClick = Bind(this, &TfrmMain::mnuSupprimerDossierClick);
+    mnuDeplacerDossier->OnClick = Bind(this, &TfrmMain::mnuDeplacerDossierClick);
+    Outline->OnKeyDown = [this](TObject* S, Word& Key, TShiftState Shift) {
+        OutlineKeyDown(S, Key, Shift);
+    };
+    Outline->OnMouseDown = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+        OutlineMouseDown(S, B, Sh, X, Y);
+    };
+    Outline->OnDragOver = [this](TObject* S, TObject* Src, int X, int Y, TDragState St,
+                                 bool& Accept) { OutlineDragOver(S, Src, X, Y, St, Accept); };
+    Outline->OnDragDrop = [this](TObject* S, TObject* Src, int X, int Y) {
+        OutlineDragDrop(S, Src, X, Y);
+    };
 }
 
 void TfrmMain::WriteCaptions() {

@@ -42,9 +42,12 @@ void TfrmModAnnexe::FormActivate(TObject*) {
 void TfrmModAnnexe::btnOKClick(TObject*) {
     txtAnnexTitle->SetText(TrimBlanks(txtAnnexTitle->Text()));
     if (!txtAnnexTitle->Text().empty()) return;
-    RefuseEntry(*this, PickText("Le titre de l'annexe est obligatoire.", "Annex title is mandatory."),
+    RefuseEntry(*this,
+                PickText("Le titre de l'annexe est obligatoire.", "Annex title is mandatory."),
                 {mbOK}, 0);
     txtAnnexTitle->SetFocus();
 }
 
-void TfrmModAnnexe::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmModAnnexe::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}

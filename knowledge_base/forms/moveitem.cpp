@@ -109,21 +109,28 @@ void TfrmMoveItem::FolderOutlineClick(TObject*) {
     bool allowed = FolderOutline->ItemCount() > 0 &&
                    FolderOutline->Items(selected).Text() != CurrentParentText;
     // A folder cannot go into its own subtree.
-    for (const TOutlineNode* p = &FolderOutline->Items(selected); allowed && MovedFolderItem > 0 &&
-                                                                  p && p->Index() > 0;
-         p = p->Parent())
+    for (const TOutlineNode* p = &FolderOutline->Items(selected);
+         allowed && MovedFolderItem > 0 && p && p->Index() > 0; p = p->Parent())
         if (p->Index() == MovedFolderItem) allowed = false;
     btnOK->SetEnabled(allowed);
 }
 
-void TfrmMoveItem::FolderOutlineDblClick(TObject*) { SetModalResult(mrOk); }
+void TfrmMoveItem::FolderOutlineDblClick(TObject*) {
+    SetModalResult(mrOk);
+}
 
 void TfrmMoveItem::btnDevel1BrancheClick(TObject*) {
     FolderOutline->Items(FolderOutline->SelectedItem()).FullExpand();
 }
 
-void TfrmMoveItem::btnDevelToutClick(TObject*) { FolderOutline->FullExpand(); }
+void TfrmMoveItem::btnDevelToutClick(TObject*) {
+    FolderOutline->FullExpand();
+}
 
-void TfrmMoveItem::btnOKClick(TObject*) { SetModalResult(mrOk); }
+void TfrmMoveItem::btnOKClick(TObject*) {
+    SetModalResult(mrOk);
+}
 
-void TfrmMoveItem::btnAideClick(TObject*) { Application->HelpContext(HelpContext()); }
+void TfrmMoveItem::btnAideClick(TObject*) {
+    Application->HelpContext(HelpContext());
+}

@@ -1,0 +1,155 @@
+#include "knowledge_base/data/folder_commands.h"
+
+#include "knowledge_base/data/annexfiles.h"
+#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/data/edit_support.h"
+#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/forms/gestfolder.h"
+#include "knowledge_base/forms/main.h"
+#include "knowledge_base/globals.h"
+
+#include "components/helpers.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/dialogs.h"
+#include "vcl/menus.h"
+#include "vcl/outline.h"
+#include "vcl/stdctrls.h"
+#include "vcl/sysutils.h"
+
+namespace {
+
+// The folder dialog with txtTitle filled; false on Cancel.
+bool AskFolderTitle(const std::string& title) {
+    frmGestFolder->txtTitle->SetText(title);
+    SetBusyCursor(true);
+    return frmGestFolder->ShowModal() == mrOk;
+}
+
+// Another copy may have given a folder this title while the dialog was open.
+bool TitleTakenMeanwhile(TfrmMain& frm, const std::string& title, const std::string& own) {
+    if (!own.empty() && CompareText(title, own) == 0) return false;
+    if (!FolderExistsInOutline(frm, title)) return false;
+    MessageDlg(PickText("Le dossier existe d\xE9j\xE0.", "Folder already exists."), mtError, {mbOK},
+               0);
+    return true;
+}
+
+} // namespace
+
+void AddFolderCommand(TfrmMain& frm) {
+    TOutline& outline = *frm.Outline;
+    if (!outline.Items(outline.SelectedItem()).HasItems()) return;
+    if (!AskFolderTitle("")) return;
+    const std::string title = frmGestFolder->txtTitle->Text();
+
+    TreeChange change(frm);
+    const int32_t s = outline.SelectedItem();
+    if (!outline.Items(s).HasItems() || TitleTakenMeanwhile(frm, title, "")) return;
+    if (IsPlaceholderItem(outline, s + 1)) outline.Delete(s + 1);
+    const int32_t n = outline.AddChild(s, title);
+    outline.AddChild(n, kNoTopicText);
+    outline.Items(s).Expand();
+    outline.Items(n).Expand();
+    const int32_t parentKey = GetFolderKey(frm, outline.Items(s).Text());
+    frm.TBFolder->Append();
+    frm.TBFolder->FieldByName("FolderParent").SetAsInteger(parentKey);
+    frm.TBFolder->FieldByName("FolderTitle").SetAsString(outline.Items(n).Text());
+    frm.TBFolder->Post();
+    outline.SetSelectedItem(n);
+    frm.OutlineClick(frm.Outline);
+    change.Save();
+}
+
+void ModifyFolderCommand(TfrmMain& frm) {
+    TOutline& outline = *frm.Outline;
+    const int32_t selected = outline.SelectedItem();
+    if (!outline.Items(selected).HasItems() || selected == 1) return;
+    if (!AskFolderTitle(outline.Items(selected).Text())) return;
+    const std::string newTitle = frmGestFolder->txtTitle->Text();
+
+    TreeChange change(frm);
+    const int32_t s = outline.SelectedItem();
+    if (!outline.Items(s).HasItems() || s == 1) return;
+    const std::string oldTitle = outline.Items(s).Text();
+    if (TitleTakenMeanwhile(frm, newTitle, oldTitle)) return;
+    outline.Items(s).SetText(newTitle);
+    if (GetFolderKey(frm, oldTitle) == 0) {
+        MessageDlg(PickText("Le dossier que vous voulez modifier n'existe pas.",
+                            "The Folder you want to modify doesn't exist."),
+                   mtError, {mbOK, mbHelp}, 0);
+        outline.Items(s).SetText(oldTitle);
+        return;
+    }
+    frm.TBFolder->Edit();
+    frm.TBFolder->FieldByName("FolderTitle").SetAsString(newTitle);
+    frm.TBFolder->Post();
+    change.Save();
+    frm.OutlineClick(frm.Outline);
+}
+
+void DeleteTopicCommand(TfrmMain& frm) {
+    TOutline& outline = *frm.Outline;
+    const int32_t selected = outline.SelectedItem();
+    if (!IsTopicItem(outline, selected)) return;
+    if (ConfirmDelTopic &&
+        !Confirmed(PickText("Confirmez la suppression de l'article :", "Confirm topic deletion:") +
+                   "\r\n\r\n" + outline.Items(selected).Text()))
+        return;
+
+    AnnexFileChanges files;
+    TreeChange change(frm);
+    const int32_t s = outline.SelectedItem();
+    if (!IsTopicItem(outline, s)) return;
+    if (!DeleteTopic(frm, s)) return;
+    const int32_t p = outline.Items(s).Parent()->Index();
+    outline.Delete(s);
+    if (!outline.Items(p).HasItems()) outline.AddChild(p, kNoTopicText);
+    frm.OutlineClick(frm.Outline);
+    outline.Items(p).FullExpand();
+    change.Save();
+    files.Commit();
+}
+
+void DeleteFolderCommand(TfrmMain& frm) {
+    TOutline& outline = *frm.Outline;
+    const int32_t selected = outline.SelectedItem();
+    if (!outline.Items(selected).HasItems()) return;
+    if (ConfirmDelFolder &&
+        !Confirmed(PickText("Confirmez la suppression du dossier :", "Confirm folder deletion:") +
+                   "\r\n\r\n" + outline.Items(selected).Text()))
+        return;
+
+    AnnexFileChanges files;
+    TreeChange change(frm);
+    const int32_t s = outline.SelectedItem();
+    if (!outline.Items(s).HasItems()) return;
+    const int32_t p = IsRootText(outline.Items(s).Text()) ? s : outline.Items(s).Parent()->Index();
+    DeleteFolderTree(frm, s);
+    outline.Items(p).FullExpand();
+    change.Save();
+    files.Commit();
+    frm.OutlineClick(frm.Outline);
+}
+
+void TfrmMain::mnuAddFolderClick(TObject*) {
+    AddFolderCommand(*this);
+}
+void TfrmMain::mnuModifyFolderClick(TObject*) {
+    ModifyFolderCommand(*this);
+}
+void TfrmMain::mnuSupprimerArticleClick(TObject*) {
+    DeleteTopicCommand(*this);
+}
+void TfrmMain::mnuSupprimerDossierClick(TObject*) {
+    DeleteFolderCommand(*this);
+}
+
+void TfrmMain::OutlineKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    if (Key != VK_DELETE || (Shift & (ssShift | ssCtrl | ssAlt)) != 0) return;
+    if (Outline->Items(Outline->SelectedItem()).HasItems())
+        mnuSupprimerDossierClick(mnuSupprimerDossier);
+    else
+        mnuSupprimerArticleClick(mnuSupprimerArticle);
+}
