@@ -42,6 +42,7 @@ TfrmConfirmTxtPrint::TfrmConfirmTxtPrint(TComponent* AOwner) : TForm(AOwner) {
     Label2 = new TLabel(this);
     Label2->SetParent(this);
     Label2->SetBounds(8, 72, 356, 16);
+    Label2->SetAutoSize(false);
     Label2->SetAlignment(taCenter);
     btnConfig = new TButton(this);
     btnConfig->SetParent(this);

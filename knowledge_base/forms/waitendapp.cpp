@@ -41,6 +41,7 @@ TfrmWaitEndApp::TfrmWaitEndApp(TComponent* AOwner) : TForm(AOwner) {
     Label2 = NewLabel(this, 20, 48, 96);
     lblParametres = NewValueLabel(this, 48);
     Label3 = NewLabel(this, 8, 96, 424);
+    Label3->SetAutoSize(false);
     Label3->SetAlignment(taCenter);
     Label3->SetWordWrap(true);
     Label3->SetHeight(40);
