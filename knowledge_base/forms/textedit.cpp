@@ -186,13 +186,18 @@ void TtextEdit::btnImprimerClick(TObject*) {
     SetBusyCursor(true);
     if (frmConfirmTxtPrint->ShowModal() == mrCancel) return;
     SetBusyCursor(true);
-    TPrinterText printer;
-    printer.Rewrite();
-    // After the job has started, so that the job's canvas carries the font.
-    ApplyPrinterFont();
-    for (int i = 0; i < Memo->Lines().Count(); ++i)
-        printer.Writeln(Memo->Lines().Strings(i));
-    printer.Close();
+    try {
+        TPrinterText printer; // a job left open by a failure is abandoned
+        printer.Rewrite();
+        // After the job has started, so that the job's canvas carries the font.
+        ApplyPrinterFont();
+        for (int i = 0; i < Memo->Lines().Count(); ++i)
+            printer.Writeln(Memo->Lines().Strings(i));
+        printer.Close();
+    } catch (...) {
+        SetBusyCursor(false);
+        throw;
+    }
     SetBusyCursor(false);
 }
 

@@ -89,6 +89,18 @@ TEST_F(PrintTest, EveryLineGoesThroughThePrinterTextDevice) {
     }
 }
 
+TEST_F(PrintTest, AJobThatCannotStartRaisesTheInputOutputErrorAndPrintsNothing) {
+    ASSERT_TRUE(
+        win16::WritePrivateProfileString("PDF file", "Output", "C:\\NODIR\\OUT.PDF", "WIN.INI"));
+    textEdit->Memo->Lines().SetText("text\r\n");
+    user.onModal<TfrmConfirmTxtPrint>([](TfrmConfirmTxtPrint& d) { d.btnOK->Click(); });
+    EXPECT_THROW(textEdit->btnImprimerClick(nullptr), EInOutError);
+    user.verifyAllConsumed();
+    EXPECT_FALSE(win16::FileExists("C:\\NODIR\\OUT.PDF"));
+    EXPECT_FALSE(Printer()->Printing());
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 TEST_F(PrintTest, ConfirmationOffersSetupAndHelp) {
     user.onModal<TfrmConfirmTxtPrint>([this](TfrmConfirmTxtPrint& d) {
         EXPECT_EQ(d.Caption(), "Print");
