@@ -70,6 +70,7 @@ PixelMap MapOf(GlyphKind kind) {
 
 // The background colour doubles as the transparent colour of a glyph.
 constexpr TColor Background = clSilver;
+constexpr TColor PictureBackground = 0xF0E0C0; // light blue
 
 TColor ColorOf(char c) {
     switch (c) {
@@ -115,9 +116,13 @@ void DrawDisabled(TCanvas& canvas, const PixelMap& map, int offset) {
             if (map.rows[y][x] != '.') Pixel(canvas, offset + x, y, clGray);
 }
 
-void FillBackground(TBitmap& bitmap, TColor color) {
-    bitmap.Canvas().Brush().Color = color;
-    bitmap.Canvas().FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
+TBitmap NewBitmap(int width, int height, TColor background) {
+    TBitmap bitmap;
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    bitmap.Canvas().Brush().Color = background;
+    bitmap.Canvas().FillRect(Rect(0, 0, width, height));
+    return bitmap;
 }
 
 } // namespace
@@ -131,10 +136,7 @@ TBitmap MakeGlyph(GlyphKind kind) {
     PixelMap map = MapOf(kind);
     int width = static_cast<int>(std::strlen(map.rows[0]));
     int images = GlyphImageCount(kind);
-    TBitmap bitmap;
-    bitmap.SetWidth(width * images);
-    bitmap.SetHeight(map.height);
-    FillBackground(bitmap, Background);
+    TBitmap bitmap = NewBitmap(width * images, map.height, Background);
     TCanvas& canvas = bitmap.Canvas();
     for (int y = 0; y < map.height; ++y)
         for (int x = 0; map.rows[y][x]; ++x)
@@ -145,10 +147,7 @@ TBitmap MakeGlyph(GlyphKind kind) {
 
 // An open book on a tree of folders: pages, a spine and three small folders.
 TBitmap MakeProgramPicture() {
-    TBitmap bitmap;
-    bitmap.SetWidth(146);
-    bitmap.SetHeight(113);
-    FillBackground(bitmap, 0xF0E0C0);
+    TBitmap bitmap = NewBitmap(146, 113, PictureBackground);
     TCanvas& c = bitmap.Canvas();
     c.Pen().Color = clNavy;
     c.Pen().Width = 2;
@@ -173,10 +172,7 @@ TBitmap MakeProgramPicture() {
 }
 
 TBitmap MakeProgramIcon() {
-    TBitmap bitmap;
-    bitmap.SetWidth(32);
-    bitmap.SetHeight(32);
-    FillBackground(bitmap, 0xF0E0C0);
+    TBitmap bitmap = NewBitmap(32, 32, PictureBackground);
     TCanvas& c = bitmap.Canvas();
     c.Pen().Color = clNavy;
     c.Brush().Color = clWhite;
