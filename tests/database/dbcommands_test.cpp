@@ -133,6 +133,24 @@ TEST_F(DatabaseCommandsTest, RecentListRules) {
               dir + "\r\nc:\\db\r\nc:\\db\\\r\nC:\\B\r\nC:\\C\r\n");
 }
 
+TEST_F(DatabaseCommandsTest, HelpButtonsOfBothDialogs) {
+    ScriptedUser user;
+    user.onModal<TfrmGetDB>([&user](TfrmGetDB& d) {
+        user.expectHelp(1060);
+        d.btnAide->Click();
+        d.btnAnnuler->Click();
+    });
+    frm->mnuOpenDb2Click(nullptr);
+    CreateDir("C:\\NOTADB");
+    user.onModal<TfrmErrOpenDb>([&user](TfrmErrOpenDb& d) {
+        user.expectHelp(1040);
+        d.btnAide->Click();
+        d.btnOui->Click();
+    });
+    Open("C:\\NOTADB");
+    user.verifyAllConsumed();
+}
+
 TEST_F(DatabaseCommandsTest, CloseShowsTheFaceWithoutDatabase) {
     OpenThroughMenu(NewDatabase());
     frm->mnuCloseDatabaseClick(nullptr);

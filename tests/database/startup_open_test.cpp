@@ -21,6 +21,8 @@ class StartupOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DatabaseDir.clear();
+        CreateDir("C:\\PROG");
+        Application->SetExeNameForTest("C:\\PROG\\VELKARO.EXE");
         win16::WriteProfileString("IDAPI", "DLLPATH", "C:\\IDAPI");
         CreateDir("C:\\NOTADB");
         win16::WritePrivateProfileString("DATABASE", "DatabaseName", "C:\\NOTADB", "VELKARO.INI");
