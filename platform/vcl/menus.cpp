@@ -73,8 +73,10 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::Rebuild() {
-    action_->setSeparator(caption_ == "-");
-    QString text = AnsiToQString(caption_);
+    const bool separator = caption_ == "-";
+    action_->setSeparator(separator);
+    // A separator with text is drawn as a titled section by some styles.
+    QString text = separator ? QString() : AnsiToQString(caption_);
     if (shortCut_) text += "\t" + AnsiToQString(ShortCutToText(shortCut_));
     action_->setText(text);
     action_->setCheckable(checked_);
