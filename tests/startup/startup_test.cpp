@@ -11,6 +11,7 @@
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
+#include "vcl/menus.h"
 #include "vcl/outline.h"
 #include "vcl/printers.h"
 #include "vcl/stdctrls.h"
@@ -269,6 +270,20 @@ TEST_F(StartupTest, ClosingTheWindowSavesLayoutAndMaximisedState) {
     EXPECT_EQ(ReadSetting("WindowWidth"), "700");
     EXPECT_EQ(ReadSetting("ShowHint"), "1");
     EXPECT_EQ(Screen->Cursor(), crDefault); // closing the database ends the busy cursor
+}
+
+TEST_F(StartupTest, QuitClosesThroughTheCloseQuery) {
+    RegisterBde();
+    Start();
+    frmMain->Show();
+    std::string stale = TempDir + "~VKR00AA.TMP";
+    win16::HFILE handle;
+    ASSERT_EQ(win16::DosCreate(stale, handle), 0);
+    win16::DosClose(handle);
+    frmMain->mnuQuitter2->Click();
+    EXPECT_FALSE(frmMain->Visible());
+    EXPECT_NE(ReadSetting("WindowWidth"), "<missing>");
+    EXPECT_FALSE(win16::FileExists(stale));
 }
 
 // --- Options dialog and fonts -------------------------------------------------------------------
