@@ -46,6 +46,10 @@ std::array<std::int16_t, 10> ParseTabPercentages(const std::string& text) {
 
 } // namespace
 
+TTabListBox::TTabListBox(TComponent* AOwner) : TListBox(AOwner) {
+    SetTabStops();
+}
+
 std::string TTabListBox::TabPercentages() const {
     std::string text = std::to_string(TabValues[0]);
     for (std::size_t i = 1; i < TabValues.size() && TabValues[i] != 0; ++i)

@@ -17,7 +17,8 @@ public:
 
 class TTabListBox : public TListBox {
 public:
-    using TListBox::TListBox;
+    // The list box expands TABs from the start, at its default stops until values are given.
+    explicit TTabListBox(TComponent* AOwner);
 
     // "20, 40": the first entry always, then each further one up to the first 0.
     std::string TabPercentages() const;

@@ -93,6 +93,7 @@ TDirectoryListBox::TDirectoryListBox(TComponent* AOwner) : TListBox(AOwner) {
 TDirectoryListBox::~TDirectoryListBox() = default;
 
 void TDirectoryListBox::SetDirectory(const std::string& dir) {
+    if (dir.empty()) return; // keeps the directory it shows
     std::string full = ExistingDirectory(dir);
     bool changed = full != directory_;
     directory_ = full;

@@ -19,7 +19,7 @@ public:
     // "C:\" or "C:\DIR\SUB".
     const std::string& Directory() const { return directory_; }
     // Relative forms are taken against the current directory; a directory that does not exist
-    // raises EInOutError and changes nothing.
+    // raises EInOutError and changes nothing; an empty name changes nothing either.
     void SetDirectory(const std::string& dir);
     char Drive() const { return directory_.empty() ? 0 : directory_[0]; }
     // Goes to the drive's current directory.

@@ -77,6 +77,7 @@ TEST_F(FileListsTest, MissingDirectoryChangesNothing) {
     dirs.SetDirectory("C:\\DATA");
     for (const char* bad : {"C:\\NOPE", "C:\\DATA\\c.txt", "Q:\\"})
         EXPECT_THROW(dirs.SetDirectory(bad), EInOutError) << bad;
+    dirs.SetDirectory("");
     EXPECT_EQ(dirs.Directory(), "C:\\DATA");
     EXPECT_EQ(dirs.Items().Count(), 4);
 }

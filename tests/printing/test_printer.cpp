@@ -213,22 +213,28 @@ TEST_F(PdfPrinterTest, BitmapKeepsItsPixelsAtPrinterResolution) {
     TBitmap bitmap;
     bitmap.SetImage(image);
     Printer()->BeginDoc();
-    Printer()->Canvas()->StretchDraw(Rect(0, 0, bitmap.Width(), bitmap.Height()), bitmap);
+    Printer()->Canvas()->Draw(0, 0, bitmap);
+    Printer()->NewPage();
+    Printer()->Canvas()->StretchDraw(Rect(0, 0, 1200, 800), bitmap);
     Printer()->EndDoc();
-    EXPECT_EQ(Pages(pdf_), 1);
+    EXPECT_EQ(Pages(pdf_), 2);
     // 600 by 400 pixels at 300 dots per inch: 2 by 1.33 inches.
     std::istringstream images(Shell("pdfimages -list '" + pdf_ + "'"));
-    std::string header, rule, row;
+    std::string header, rule;
     std::getline(images, header);
     std::getline(images, rule);
-    ASSERT_TRUE(std::getline(images, row)) << "no image in the PDF";
-    std::istringstream fields(row);
-    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
-    ASSERT_GE(f.size(), 14u) << row;
-    EXPECT_EQ(f[3], "600");  // width
-    EXPECT_EQ(f[4], "400");  // height
-    EXPECT_EQ(f[12], "300"); // x-ppi
-    EXPECT_EQ(f[13], "300"); // y-ppi
+    // Drawn at its own size on page 1, stretched to twice that on page 2.
+    for (const char* ppi : {"300", "150"}) {
+        std::string row;
+        ASSERT_TRUE(std::getline(images, row)) << "image missing from the PDF";
+        std::istringstream fields(row);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        ASSERT_GE(f.size(), 14u) << row;
+        EXPECT_EQ(f[3], "600"); // width
+        EXPECT_EQ(f[4], "400"); // height
+        EXPECT_EQ(f[12], ppi);  // x-ppi
+        EXPECT_EQ(f[13], ppi);  // y-ppi
+    }
 }
 
 TEST_F(PdfPrinterTest, NewPageAndAbort) {
@@ -245,6 +251,26 @@ TEST_F(PdfPrinterTest, NewPageAndAbort) {
     EXPECT_TRUE(Printer()->Aborted());
     EXPECT_FALSE(Printer()->Printing());
     EXPECT_FALSE(fs::exists(pdf_));
+}
+
+TEST_F(PdfPrinterTest, PrinterThatCannotBeUsedIsAnError) {
+    Printer()->Printers().Insert(0, "Printer that went away");
+    Printer()->SetPrinterIndex(0);
+    try {
+        Printer()->BeginDoc();
+        ADD_FAILURE() << "printing started";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message(), "Printer selected is not valid");
+    }
+    EXPECT_FALSE(Printer()->Printing());
+    TPrinterText prn;
+    try {
+        prn.Rewrite();
+        ADD_FAILURE() << "printing started";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Printer selected is not valid");
+    }
+    EXPECT_FALSE(prn.IsOpen());
 }
 
 TEST_F(PdfPrinterTest, UseOutOfOrderIsRefused) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListView>
+#include <QPixmap>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +107,37 @@ TEST(TabListBox, StopsFollowTheWidth) {
     EXPECT_EQ(box.TabStops(), std::vector<int>{30}); // 200 x 30 div 8 div 25
     box.SetWidth(834);
     EXPECT_EQ(box.TabStops(), std::vector<int>{125});
+}
+
+// Where dark pixels begin in the item row, from the left: the start of each column's text.
+std::vector<int> InkStarts(const QImage& image, int row, int height) {
+    std::vector<int> starts;
+    bool inInk = false;
+    int gap = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = row; y < row + height && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inInk && (starts.empty() || gap > 8)) starts.push_back(x);
+        gap = ink ? 0 : gap + 1;
+        inInk = ink;
+    }
+    return starts;
+}
+
+TEST(TabListBox, ItemsAreDrawnInColumnsAtTheStops) {
+    TTabListBox box(nullptr);
+    box.SetBounds(0, 0, 417, 60);
+    box.SetTabPercentages("30");
+    box.Items().Add("H\tH\tH");
+    QRect item = box.View()->visualRect(box.View()->model()->index(0, 0));
+    QImage image = box.Widget()->grab().toImage();
+    QPoint origin = box.View()->viewport()->mapTo(box.Widget(), item.topLeft());
+    std::vector<int> starts = InkStarts(image, origin.y(), item.height());
+    ASSERT_EQ(starts.size(), 3u);
+    // The stop of 62 dialog units is 124 pixels, repeated.
+    EXPECT_EQ(starts[1] - starts[0], 124);
+    EXPECT_EQ(starts[2] - starts[0], 248);
 }
 
 TEST(TabListBox, ColumnsStartAtTheStops) {
