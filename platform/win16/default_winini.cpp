@@ -6,25 +6,26 @@ namespace {
 
 // The [Extensions] associations of a fresh machine root: one "ext=command ^.ext" line
 // each, CR LF ended. Common document types go to vkopen, our opener beside the program, which
-// hands them to the desktop's default application and waits for it.
-const char* const kDefaultExtensions = "txt=vkopen ^.txt\r\n"
-                                       "ini=vkopen ^.ini\r\n"
-                                       "log=vkopen ^.log\r\n"
-                                       "csv=vkopen ^.csv\r\n"
-                                       "xml=vkopen ^.xml\r\n"
-                                       "htm=vkopen ^.htm\r\n"
-                                       "bmp=vkopen ^.bmp\r\n"
-                                       "png=vkopen ^.png\r\n"
-                                       "jpg=vkopen ^.jpg\r\n"
-                                       "gif=vkopen ^.gif\r\n"
-                                       "pdf=vkopen ^.pdf\r\n"
-                                       "doc=vkopen ^.doc\r\n"
-                                       "rtf=vkopen ^.rtf\r\n"
-                                       "wri=vkopen ^.wri\r\n"
-                                       "xls=vkopen ^.xls\r\n"
-                                       "odt=vkopen ^.odt\r\n"
-                                       "wav=vkopen ^.wav\r\n"
-                                       "zip=vkopen ^.zip\r\n";
+// hands them to the desktop's default application and waits for it (the shell finds the host
+// program "vkopen" for "vkopen.exe").
+const char* const kDefaultExtensions = "txt=vkopen.exe ^.txt\r\n"
+                                       "ini=vkopen.exe ^.ini\r\n"
+                                       "log=vkopen.exe ^.log\r\n"
+                                       "csv=vkopen.exe ^.csv\r\n"
+                                       "xml=vkopen.exe ^.xml\r\n"
+                                       "htm=vkopen.exe ^.htm\r\n"
+                                       "bmp=vkopen.exe ^.bmp\r\n"
+                                       "png=vkopen.exe ^.png\r\n"
+                                       "jpg=vkopen.exe ^.jpg\r\n"
+                                       "gif=vkopen.exe ^.gif\r\n"
+                                       "pdf=vkopen.exe ^.pdf\r\n"
+                                       "doc=vkopen.exe ^.doc\r\n"
+                                       "rtf=vkopen.exe ^.rtf\r\n"
+                                       "wri=vkopen.exe ^.wri\r\n"
+                                       "xls=vkopen.exe ^.xls\r\n"
+                                       "odt=vkopen.exe ^.odt\r\n"
+                                       "wav=vkopen.exe ^.wav\r\n"
+                                       "zip=vkopen.exe ^.zip\r\n";
 
 const char* const kWinIniHead = "[windows]\r\n"
                                 "spooler=yes\r\n"

@@ -66,37 +66,57 @@ std::string ProgramHostDir() {
     return HostParent(std::string(buffer, static_cast<size_t>(n)));
 }
 
-// A program named without a path: the program's directory, the Windows and system
-// directories (names matched without regard to case, ".EXE" assumed when none is given),
-// then the host's PATH (names as written).
-std::string SearchProgram(const std::string& name) {
-    std::vector<std::string> candidates{name};
-    if (ExtractFileExt(name).empty()) candidates.push_back(name + ".EXE");
-    std::vector<std::string> dosDirs;
+// The names a program may have: as written; with ".EXE" when it has no extension (as Windows
+// assumes); without ".EXE", the form host programs take.
+std::vector<std::string> ProgramNameForms(const std::string& name) {
+    std::vector<std::string> forms{name};
+    const std::string ext = ExtractFileExt(name);
+    if (ext.empty())
+        forms.push_back(name + ".EXE");
+    else if (SameTextAscii(ext, ".EXE") && name.size() > ext.size())
+        forms.push_back(name.substr(0, name.size() - ext.size()));
+    return forms;
+}
+
+std::string SearchDosDirectories(const std::vector<std::string>& forms) {
+    std::vector<std::string> dirs;
     const std::string programDir = ProgramHostDir();
-    if (!programDir.empty()) dosDirs.push_back(DosPath(programDir));
-    dosDirs.push_back(GetWindowsDirectory());
-    dosDirs.push_back(GetSystemDirectory());
-    for (const auto& dir : dosDirs) {
+    if (!programDir.empty()) dirs.push_back(DosPath(programDir));
+    dirs.push_back(GetWindowsDirectory());
+    dirs.push_back(GetSystemDirectory());
+    for (const auto& dir : dirs) {
         if (dir.empty()) continue;
-        for (const auto& candidate : candidates) {
-            const std::string host = HostPath(dir + "\\" + candidate);
+        for (const auto& form : forms) {
+            const std::string host = HostPath(dir + "\\" + form);
             if (IsHostFile(host)) return host;
         }
     }
-    const std::string hostName = AnsiToUtf8(name);
+    return {};
+}
+
+std::string SearchHostPath(const std::vector<std::string>& forms) {
     const char* path = std::getenv("PATH");
-    std::string list = path ? path : "";
+    const std::string list = path ? path : "";
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(':', start);
         if (end == std::string::npos) end = list.size();
         const std::string dir = end > start ? list.substr(start, end - start) : ".";
-        const std::string host = dir + "/" + hostName;
-        if (IsHostFile(host) && ::access(host.c_str(), X_OK) == 0) return host;
+        for (const auto& form : forms) {
+            const std::string host = dir + "/" + AnsiToUtf8(form);
+            if (IsHostFile(host) && ::access(host.c_str(), X_OK) == 0) return host;
+        }
         start = end + 1;
     }
     return {};
+}
+
+// A program named without a path: the program's directory, the Windows and system
+// directories (names matched without regard to case), then the host's PATH (names as written).
+std::string SearchProgram(const std::string& name) {
+    const auto forms = ProgramNameForms(name);
+    const std::string found = SearchDosDirectories(forms);
+    return found.empty() ? SearchHostPath(forms) : found;
 }
 
 HINSTANCE16 LocateProgram(const std::string& name, std::string& host) {

@@ -1,9 +1,11 @@
 #include "child_process.h"
+#include "fake_desktop.h"
 
 #include "knowledge_base/data/openfile.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
+#include "vcl/testmain.h"
 #include "win16/files.h"
 #include "win16/paths.h"
 #include "win16/profile.h"
@@ -12,6 +14,7 @@
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +75,26 @@ TEST_F(OpenFileTest, AssociatedProgramGetsThePathAndTheWindowShowsBothUpperCased
     EXPECT_EQ(seen.application, "C:\\APPS\\VIEW.EXE");
     EXPECT_EQ(seen.parameters, "C:\\DOCS\\NOTE.TXT");
     EXPECT_TRUE(recorders.Current().size() == 1u);
+}
+
+// What a fresh machine does with a text annex: WIN.INI sends it to our opener beside the
+// program, which starts the desktop's application for text; the wait lasts while it runs.
+TEST_F(OpenFileTest, FreshMachineOpensTextInTheDesktopsApplicationAndWaits) {
+    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
+    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
+    recorders.InstallAtHost(app);
+    desktop.DefaultForText(app);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
+    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    const std::string doc = MakeFile("C:\\DOCS\\README.TXT");
+
+    OpenAndWait(doc);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(doc)}));
+    EXPECT_EQ(seen.application, "VKOPEN.EXE");
+    EXPECT_EQ(seen.parameters, "C:\\DOCS\\README.TXT");
 }
 
 TEST_F(OpenFileTest, ProgramsRunThemselvesOnTheFirstThreeLettersOfTheirExtension) {

@@ -1,5 +1,6 @@
 #include "child_process.h"
 #include "desktop_open.h"
+#include "fake_desktop.h"
 
 #include "win16/paths.h"
 #include "win16/profile.h"
@@ -24,45 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A desktop of its own: XDG folders below a temporary directory, with one application
-// (the recorder) as the default for plain text.
-class FakeDesktop {
-public:
-    explicit FakeDesktop(const std::string& base) : base_(base) {
-        for (const char* var :
-             {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-            const char* old = std::getenv(var);
-            saved_.emplace_back(var, old ? std::optional<std::string>(old) : std::nullopt);
-        }
-        ::setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (base + "/sysconfig").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (base + "/sysdata").c_str(), 1);
-        fs::create_directories(base + "/config");
-        fs::create_directories(base + "/data/applications/vendor");
-        fs::create_directories(base + "/sysdata/applications");
-        // The MIME database is the host's; the applications are only those written here.
-        if (fs::exists("/usr/share/mime"))
-            fs::create_directory_symlink("/usr/share/mime", base + "/sysdata/mime");
-    }
-    ~FakeDesktop() {
-        for (const auto& [var, value] : saved_)
-            value ? ::setenv(var.c_str(), value->c_str(), 1) : ::unsetenv(var.c_str());
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(base_ + "/" + relative) << text;
-    }
-    std::string Path(const std::string& relative) const { return base_ + "/" + relative; }
-
-private:
-    std::string base_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 class OpenerTest : public ::testing::Test {
 protected:
     win16::ScopedMachineRoot root;
-    FakeDesktop desktop{root.Path() + "/desktop"};
+    shelltest::FakeDesktop desktop{root.Path() + "/desktop"};
 };
 
 TEST_F(OpenerTest, DefaultApplicationFollowsTheAssociationFilesAndMimeAncestors) {
@@ -117,9 +83,7 @@ TEST_F(OpenerTest, OpensADosPathInTheDefaultApplicationAndWaitsForIt) {
     shelltest::Recorders recorders;
     const std::string app = root.Path() + "/bin/recorder";
     recorders.InstallAtHost(app);
-    desktop.Write("data/applications/rec.desktop",
-                  "[Desktop Entry]\nName=Rec\nExec=\"" + app + "\" --view %f\n");
-    desktop.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=rec.desktop\n");
+    desktop.DefaultForText(app, "--view %f");
     fs::create_directories(root.DriveC() + "/DOCS");
     std::ofstream(root.DriveC() + "/DOCS/Note.txt") << "text";
 
@@ -140,13 +104,13 @@ TEST_F(OpenerTest, OpensADosPathInTheDefaultApplicationAndWaitsForIt) {
 // application keeps the document open.
 TEST_F(OpenerTest, FreshWinIniOpensCommonDocumentsThroughTheOpener) {
     for (const char* ext : {"txt", "ini", "log", "bmp", "png", "jpg", "pdf", "htm", "doc"})
-        EXPECT_EQ(win16::GetProfileString("Extensions", ext, ""), std::string("vkopen ^.") + ext);
+        EXPECT_EQ(win16::GetProfileString("Extensions", ext, ""),
+                  std::string("vkopen.exe ^.") + ext);
 
     shelltest::Recorders recorders;
     const std::string app = root.Path() + "/bin/recorder";
     recorders.InstallAtHost(app);
-    desktop.Write("data/applications/rec.desktop", "[Desktop Entry]\nExec=" + app + " %f\n");
-    desktop.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=rec.desktop\n");
+    desktop.DefaultForText(app);
     std::ofstream(root.DriveC() + "/README.TXT") << "text";
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();

@@ -88,7 +88,8 @@ TEST_F(ShellTest, ProgramNamedWithoutPathIsSearchedInWindowsSystemThenHostPath) 
     Associate("aaa", "sysview.exe ^.aaa");
     Associate("bbb", "winview ^.bbb"); // ".EXE" assumed as Windows does
     Associate("ccc", "hostview ^.ccc");
-    for (const char* doc : {"C:\\D.AAA", "C:\\D.BBB", "C:\\D.CCC"}) {
+    Associate("ddd", "hostview.exe ^.ddd"); // host programs have no ".EXE"
+    for (const char* doc : {"C:\\D.AAA", "C:\\D.BBB", "C:\\D.CCC", "C:\\D.DDD"}) {
         SCOPED_TRACE(doc);
         WriteHostFile(win16::HostPath(doc), "", false);
         const auto rec = StartAndRecord(doc);
