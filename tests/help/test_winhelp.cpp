@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,30 @@ TEST_F(WinHelpTest, MissingFileOrContextGivesTheViewersMessage) {
         EXPECT_TRUE(boxShown) << c.message;
     }
     std::filesystem::remove(notHelp);
+}
+
+template <class W> W* ViewerChild(const QString& text = QString()) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (W* w : top->findChildren<W*>())
+            if (text.isEmpty() || w->property("text").toString() == text) return w;
+    return nullptr;
+}
+
+TEST_F(WinHelpTest, LinksContentsAndBackNavigate) {
+    ASSERT_TRUE(help::WinHelp(FIXTURE_HLP, help::HELP_CONTENTS, 0));
+    auto* browser = ViewerChild<QTextBrowser>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toHtml().contains("vkhelp:1020"));
+    emit browser->anchorClicked(QUrl("vkhelp:1030"));
+    EXPECT_EQ(help::CurrentViewerState().context, 1030u);
+    EXPECT_TRUE(browser->toPlainText().contains("Braces are written { like this."));
+    ViewerChild<QPushButton>("&Back")->click();
+    EXPECT_EQ(help::CurrentViewerState().context, 10u);
+    emit browser->anchorClicked(QUrl("vkhelp:1020"));
+    ViewerChild<QPushButton>("&Contents")->click();
+    EXPECT_EQ(help::CurrentViewerState().context, 10u);
+    ViewerChild<QPushButton>("&Back")->click();
+    EXPECT_EQ(help::CurrentViewerState().context, 1020u);
 }
 
 TEST_F(WinHelpTest, FailedRequestLeavesTheShownTopic) {
