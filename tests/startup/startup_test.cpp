@@ -256,6 +256,15 @@ TEST_F(StartupTest, SaveSettingsWritesLayoutKeysOnlyAndFolderForPlaceholder) {
     EXPECT_EQ(ReadSetting("OutlineItem"), "");
 }
 
+TEST_F(StartupTest, ARefusedWriteStopsTheSaveAndReachesTheCaller) {
+    RegisterBde();
+    Start();
+    std::string before = SettingsFileBytes();
+    ASSERT_EQ(win16::SetFileAttributes(win16::GetWindowsDirectory() + "\\VELKARO.INI", 1), 0);
+    EXPECT_THROW(frmMain->mnuSaveConfigNowClick(nullptr), EInOutError);
+    EXPECT_EQ(SettingsFileBytes(), before);
+}
+
 TEST_F(StartupTest, ClosingTheWindowSavesLayoutAndMaximisedState) {
     RegisterBde();
     Start();
