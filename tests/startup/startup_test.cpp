@@ -110,6 +110,22 @@ TEST_F(StartupTest, SavedGeometryMinimisedStateAndUnknownLayout) {
     EXPECT_EQ(ReadSetting("WindowState"), "0");
 }
 
+TEST_F(StartupTest, SavedMaximisedWindowReturnsToItsRectangleWhenMadeNormal) {
+    RegisterBde();
+    for (auto [key, value] : {std::pair{"WindowLeft", "50"},
+                              {"WindowTop", "60"},
+                              {"WindowWidth", "500"},
+                              {"WindowHeight", "350"},
+                              {"WindowState", "1"}})
+        WriteSetting(key, value);
+    Start();
+    frmMain->Show();
+    EXPECT_EQ(frmMain->WindowState(), wsMaximized);
+    frmMain->SetWindowState(wsNormal);
+    EXPECT_EQ(frmMain->Width(), 500);
+    EXPECT_EQ(frmMain->Height(), 350);
+}
+
 TEST_F(StartupTest, WithoutBdeTheProgramEndsBeforeAnyFileIsTouched) {
     FontSize = 0;
     win16::WritePrivateProfileString("VELKARO", "FontSize", "12", "VELKARO.INI");
