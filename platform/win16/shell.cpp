@@ -31,6 +31,10 @@ std::mutex tableMutex;
 std::map<HINSTANCE16, Started> startedTable;
 HINSTANCE16 nextInstance = 0x0100;
 
+// What the look-ups below yield when they found what they looked for: above 32, as a result
+// of ShellExecute that is no error.
+constexpr HINSTANCE16 kLocated = 33;
+
 bool HasPathPart(const std::string& name) {
     return name.find_first_of("\\/:") != std::string::npos;
 }
@@ -55,7 +59,7 @@ std::string HostParent(const std::string& host) {
 HINSTANCE16 LocateFile(const std::string& dos, std::string& host) {
     if (dos.empty()) return SE_ERR_FNF;
     if (HostPath(dos, host) != 0) return SE_ERR_PNF;
-    if (IsHostFile(host)) return 33;
+    if (IsHostFile(host)) return kLocated;
     return IsHostDir(HostParent(host)) ? SE_ERR_FNF : SE_ERR_PNF;
 }
 
@@ -123,7 +127,8 @@ HINSTANCE16 LocateProgram(const std::string& name, std::string& host) {
     if (name.empty()) return SE_ERR_FNF;
     if (HasPathPart(name)) return LocateFile(name, host);
     host = SearchProgram(name);
-    return host.empty() ? SE_ERR_FNF : 33;
+    if (host.empty()) return SE_ERR_FNF;
+    return kLocated;
 }
 
 bool IsProgramExtension(const std::string& ext) {
@@ -227,7 +232,7 @@ HINSTANCE16 Spawn(const std::string& program, const std::vector<std::string>& ar
 HINSTANCE16 LocateDirectory(const std::string& dir, std::string& host) {
     const std::string dos = dir.empty() ? GetCurrentDirectory() : dir;
     if (HostPath(dos, host) != 0 || !IsHostDir(host)) return SE_ERR_PNF;
-    return 33;
+    return kLocated;
 }
 
 // The association's program is the value's text before its first blank; the rest is the
@@ -239,47 +244,64 @@ std::string AssociatedProgram(const std::string& ext) {
 
 } // namespace
 
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A run of backslashes: literal, unless a quote follows; then each pair is one backslash and
+// an odd one out makes the quote literal.
+void TakeBackslashes(const std::string& line, size_t& i, std::string& arg) {
+    size_t slashes = 0;
+    while (i < line.size() && line[i] == '\\') {
+        ++slashes;
+        ++i;
+    }
+    if (i >= line.size() || line[i] != '"') {
+        arg.append(slashes, '\\');
+        return;
+    }
+    arg.append(slashes / 2, '\\');
+    if (slashes % 2 == 1) {
+        arg += '"';
+        ++i;
+    }
+}
+
+std::string TakeArgument(const std::string& line, size_t& i) {
+    std::string arg;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !IsBlank(line[i]))) {
+        if (line[i] == '\\') {
+            TakeBackslashes(line, i, arg);
+        } else if (line[i] == '"') {
+            // Inside quotes, a doubled quote stands for one.
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                arg += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+            ++i;
+        } else {
+            arg += line[i++];
+        }
+    }
+    return arg;
+}
+
+} // namespace
+
 std::vector<std::string> SplitCommandLine(const std::string& line) {
     std::vector<std::string> args;
     size_t i = 0;
-    const size_t n = line.size();
-    while (i < n) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+    for (;;) {
+        while (i < line.size() && IsBlank(line[i]))
             ++i;
-        if (i >= n) break;
-        std::string arg;
-        bool quoted = false;
-        while (i < n && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
-            if (line[i] == '\\') {
-                size_t slashes = 0;
-                while (i < n && line[i] == '\\') {
-                    ++slashes;
-                    ++i;
-                }
-                if (i < n && line[i] == '"') {
-                    arg.append(slashes / 2, '\\');
-                    if (slashes % 2 == 1) {
-                        arg += '"';
-                        ++i;
-                    }
-                } else {
-                    arg.append(slashes, '\\');
-                }
-            } else if (line[i] == '"') {
-                if (quoted && i + 1 < n && line[i + 1] == '"') {
-                    arg += '"';
-                    i += 2;
-                } else {
-                    quoted = !quoted;
-                    ++i;
-                }
-            } else {
-                arg += line[i++];
-            }
-        }
-        args.push_back(arg);
+        if (i >= line.size()) return args;
+        args.push_back(TakeArgument(line, i));
     }
-    return args;
 }
 
 std::string ShellExtension(const std::string& path) {
