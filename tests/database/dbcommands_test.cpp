@@ -166,32 +166,27 @@ TEST_F(DatabaseCommandsTest, CreateOverAnExistingDatabase) {
     WriteFile(AnnexDir + "_1234567.TXT", "old annex");
     SaveOutlineCache(*frm);
 
-    { // No: nothing is closed or written.
+    auto createAnswering = [&](int answer) {
         ScriptedUser user;
         ChooseDirectory(user, dir, "Create database");
         user.expectMessage("Database already exists. Do you want to replace it?", mtConfirmation,
                            TMsgDlgButtons{mbYes, mbNo}, 0)
-            .answer(mrNo);
+            .answer(answer);
         frm->mnuCreerDatabase2Click(nullptr);
         user.verifyAllConsumed();
         EXPECT_EQ(DatabaseDir, dir);
-        EXPECT_TRUE(FileExists(dir + "\\OUTLINE.VKO"));
-        EXPECT_EQ(RowCount(dir, "FOLDER"), 1);
-    }
-    { // Yes: the template replaces the tables, the cache goes, old annex files stay.
-        ScriptedUser user;
-        ChooseDirectory(user, dir, "Create database");
-        user.expectMessage("Database already exists. Do you want to replace it?", mtConfirmation,
-                           TMsgDlgButtons{mbYes, mbNo}, 0)
-            .answer(mrYes);
-        frm->mnuCreerDatabase2Click(nullptr);
-        user.verifyAllConsumed();
-        EXPECT_EQ(DatabaseDir, dir);
-        EXPECT_EQ(RowCount(dir, "FOLDER"), 0);
-        EXPECT_EQ(Tree(), (Lines{"ROOT", "\t< no topic >"}));
-        EXPECT_FALSE(FileExists(dir + "\\OUTLINE.VKO"));
-        EXPECT_TRUE(FileExists(dir + "\\ANXFILES\\_1234567.TXT"));
-    }
+    };
+    // No: nothing is closed or written.
+    createAnswering(mrNo);
+    EXPECT_TRUE(FileExists(dir + "\\OUTLINE.VKO"));
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 1);
+
+    // Yes: the template replaces the tables, the cache goes, old annex files stay.
+    createAnswering(mrYes);
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 0);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\t< no topic >"}));
+    EXPECT_FALSE(FileExists(dir + "\\OUTLINE.VKO"));
+    EXPECT_TRUE(FileExists(dir + "\\ANXFILES\\_1234567.TXT"));
 }
 
 TEST_F(DatabaseCommandsTest, CreateWithoutTheTemplateSaysSoAndChangesNothing) {
