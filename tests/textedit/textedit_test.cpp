@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -29,6 +30,17 @@ std::vector<std::string> LinesOf(TStrings& lines) {
     for (int i = 0; i < lines.Count(); ++i)
         out.push_back(lines.Strings(i));
     return out;
+}
+
+// A key typed into the memo, as the keyboard delivers it.
+void TypeKey(TtextEdit& w, int key, const char* text) {
+    auto* editor = w.Memo->Widget()->findChild<QPlainTextEdit*>();
+    if (editor == nullptr) editor = qobject_cast<QPlainTextEdit*>(w.Memo->Widget());
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(editor, &release);
 }
 
 class TextEditTest : public ::testing::Test {
@@ -61,7 +73,18 @@ TEST_F(TextEditTest, ReadOnlyViewShowsTheFiveButtonBarAndCloseYieldsTrue) {
         EXPECT_EQ(w.Memo->SelStart(), 0);
         EXPECT_EQ(w.Memo->SelLength(), 0);
         EXPECT_EQ(Screen->Cursor(), crDefault);
+        TypeKey(w, Qt::Key_X, "x");
+        EXPECT_EQ(w.Memo->Lines().Text(), "first line\r\nsecond\tline\r\n");
         w.btnFermer->Click();
+    }));
+}
+
+TEST_F(TextEditTest, EditModeTakesTypingAndTabs) {
+    EXPECT_TRUE(Run(false, [](TtextEdit& w) {
+        TypeKey(w, Qt::Key_Tab, "\t");
+        TypeKey(w, Qt::Key_X, "x");
+        EXPECT_EQ(w.Memo->Lines().Strings(0), "\txfirst line");
+        w.btnOK->Click();
     }));
 }
 
