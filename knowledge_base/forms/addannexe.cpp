@@ -14,7 +14,7 @@
 
 TfrmAddAnnexe* frmAddAnnexe = nullptr;
 
-TfrmAddAnnexe::TfrmAddAnnexe(TComponent* AOwner) : TForm(AOwner) {
+TfrmAddAnnexe::TfrmAddAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddAnnexe");
     SetupEntryDialog(*this, 1000, 409, 124);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 393, 69);
@@ -49,6 +49,7 @@ void TfrmAddAnnexe::FormCreate(TObject*) {
 }
 
 void TfrmAddAnnexe::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
     txtAnnexTitle->SetText("");
     txtFichier->SetText("");
     txtAnnexTitle->SetFocus();

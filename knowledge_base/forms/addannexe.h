@@ -1,6 +1,8 @@
 #pragma once
 // The new-annex dialog of the topic dialog: a title and the file to attach.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 class TBevel;
@@ -10,7 +12,7 @@ class TLabel;
 class TOpenDialog;
 class TSpeedButton;
 
-class TfrmAddAnnexe : public TForm {
+class TfrmAddAnnexe : public TOncePerShowingForm {
 public:
     explicit TfrmAddAnnexe(TComponent* AOwner);
 

@@ -12,7 +12,7 @@
 
 TfrmAddKeyword* frmAddKeyword = nullptr;
 
-TfrmAddKeyword::TfrmAddKeyword(TComponent* AOwner) : TForm(AOwner) {
+TfrmAddKeyword::TfrmAddKeyword(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddKeyword");
     SetupEntryDialog(*this, 1010, 321, 120);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 305, 65);
@@ -36,9 +36,11 @@ void TfrmAddKeyword::FormCreate(TObject*) {
 }
 
 void TfrmAddKeyword::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
+    // The list first: filling an empty combo box's list puts its first entry in the box.
+    cmbKW->Items().Assign(*frmMain->lstKeyword);
     cmbKW->SetText("");
     btnOK->SetEnabled(false);
-    cmbKW->Items().Assign(*frmMain->lstKeyword);
     cmbKW->SetFocus();
     SetBusyCursor(false);
 }

@@ -2,6 +2,8 @@
 // The keyword dialog of the topic dialog: one keyword, typed or chosen among those of the
 // open database.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 class TBevel;
@@ -9,7 +11,7 @@ class TButton;
 class TComboBox;
 class TLabel;
 
-class TfrmAddKeyword : public TForm {
+class TfrmAddKeyword : public TOncePerShowingForm {
 public:
     explicit TfrmAddKeyword(TComponent* AOwner);
 

@@ -4,6 +4,17 @@
 
 #include "vcl/stdctrls.h"
 
+int TOncePerShowingForm::ShowModal() {
+    activated_ = false;
+    return TForm::ShowModal();
+}
+
+bool TOncePerShowingForm::FirstActivation() {
+    if (activated_) return false;
+    activated_ = true;
+    return true;
+}
+
 void SetupEntryDialog(TForm& form, int helpContext, int clientWidth, int clientHeight) {
     form.SetBorderStyle(bsDialog);
     form.SetBorderIcons(biSystemMenu);

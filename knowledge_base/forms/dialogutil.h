@@ -9,6 +9,22 @@
 
 class TButton;
 
+// A dialog filled by its activation handler once per showing: the toolkit activates a form
+// again whenever a message box or a dialog over it closes, which must not reset what the user
+// has entered meanwhile.
+class TOncePerShowingForm : public TForm {
+public:
+    using TForm::TForm;
+    int ShowModal() override;
+
+protected:
+    // True at the first activation of the current showing only.
+    bool FirstActivation();
+
+private:
+    bool activated_ = false;
+};
+
 // Fixed dialog border with only the system menu, centred, MS Sans Serif bold 8 points.
 void SetupEntryDialog(TForm& form, int helpContext, int clientWidth, int clientHeight);
 // OK (default, modal result OK), Cancel (cancel, modal result Cancel) and Help, left to right.

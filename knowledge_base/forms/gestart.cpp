@@ -73,7 +73,7 @@ void DeleteParallel(TListBox& visible, std::initializer_list<TStringList*> hidde
 
 } // namespace
 
-TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TForm(AOwner) {
+TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmGestArticle");
     SetupEntryDialog(*this, 1180, 449, 377);
     Label5 = Place<TLabel>(this, this, "Label5", 12, 10, 90, 16);
@@ -137,7 +137,9 @@ void TfrmGestArticle::CreateTopicPage() {
 void TfrmGestArticle::CreateAnnexPage() {
     TWinControl* page = TabbedNotebook->Page(1);
     lstAnnexe = Place<TTabListBox>(this, page, "lstAnnexe", 8, 8, 313, 250);
-    lstAnnexe->SetSorted(true);
+    // Kept in order by AddAnnexEntry: a sorted list would refuse the retitled entry that
+    // keeps its place.
+    lstAnnexe->SetSorted(false);
     lstAnnexe->SetTabPercentages("30");
     btnAddAnnexe = Place<TButton>(this, page, "btnAddAnnexe", 328, 8, 89, 27);
     btnModAnnexe = Place<TButton>(this, page, "btnModAnnexe", 328, 42, 89, 27);
@@ -171,6 +173,7 @@ void TfrmGestArticle::FormCreate(TObject*) {
 }
 
 void TfrmGestArticle::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
     TabbedNotebook->SetPageIndex(0);
     MemoItem->Lines().Clear();
     txtItemTitle->SetText(TrimBlanks(txtItemTitle->Text()));
@@ -258,7 +261,12 @@ int TfrmGestArticle::AddKeywordEntry(const std::string& title, const char* origi
 
 int TfrmGestArticle::AddAnnexEntry(const std::string& entry, const std::string& descriptor,
                                    const std::string& source) {
-    const int at = lstAnnexe->Items().Add(entry);
+    // Where a sorted list box puts it: after every entry that does not sort after it.
+    TStrings& items = lstAnnexe->Items();
+    int at = 0;
+    while (at < items.Count() && ListBoxCompare(entry, items.Strings(at)) >= 0)
+        ++at;
+    items.Insert(at, entry);
     lstAnnexeDescript->Insert(at, descriptor);
     lstAnnexeSource->Insert(at, source);
     return at;

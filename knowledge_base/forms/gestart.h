@@ -2,6 +2,8 @@
 // The topic dialog: title, text, keywords and annexes of a topic being added or modified. It
 // writes nothing; the topic commands read it after OK.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 #include <cstdint>
@@ -39,7 +41,7 @@ inline bool TitleChanged(const std::string& d) {
 std::string AnnexEntryFileName(const std::string& entry);
 std::string AnnexEntryTitle(const std::string& entry);
 
-class TfrmGestArticle : public TForm {
+class TfrmGestArticle : public TOncePerShowingForm {
 public:
     explicit TfrmGestArticle(TComponent* AOwner);
     ~TfrmGestArticle() override;

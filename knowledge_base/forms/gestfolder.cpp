@@ -29,7 +29,7 @@ bool IsRootTitle(const std::string& title) {
 }
 } // namespace
 
-TfrmGestFolder::TfrmGestFolder(TComponent* AOwner) : TForm(AOwner) {
+TfrmGestFolder::TfrmGestFolder(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmGestFolder");
     SetupEntryDialog(*this, 1050, 321, 120);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 305, 65);
@@ -51,6 +51,7 @@ void TfrmGestFolder::FormCreate(TObject*) {
 }
 
 void TfrmGestFolder::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
     OriginalFolderTitle = txtTitle->Text();
     SetCaption(OriginalFolderTitle.empty() ? "Add folder" : "Modify folder");
     txtTitle->SelectAll();

@@ -1,6 +1,8 @@
 #pragma once
 // The folder title dialog of Add folder and Modify folder.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 #include <string>
@@ -10,7 +12,7 @@ class TButton;
 class TEdit;
 class TLabel;
 
-class TfrmGestFolder : public TForm {
+class TfrmGestFolder : public TOncePerShowingForm {
 public:
     explicit TfrmGestFolder(TComponent* AOwner);
 

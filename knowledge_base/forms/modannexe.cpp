@@ -11,7 +11,7 @@
 
 TfrmModAnnexe* frmModAnnexe = nullptr;
 
-TfrmModAnnexe::TfrmModAnnexe(TComponent* AOwner) : TForm(AOwner) {
+TfrmModAnnexe::TfrmModAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmModAnnexe");
     SetupEntryDialog(*this, 1070, 409, 96);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 393, 41);
@@ -34,6 +34,7 @@ void TfrmModAnnexe::FormCreate(TObject*) {
 }
 
 void TfrmModAnnexe::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
     txtAnnexTitle->SelectAll();
     txtAnnexTitle->SetFocus();
     SetBusyCursor(false);

@@ -1,6 +1,8 @@
 #pragma once
 // The annex title dialog of the topic dialog.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 class TBevel;
@@ -8,7 +10,7 @@ class TButton;
 class TEdit;
 class TLabel;
 
-class TfrmModAnnexe : public TForm {
+class TfrmModAnnexe : public TOncePerShowingForm {
 public:
     explicit TfrmModAnnexe(TComponent* AOwner);
 

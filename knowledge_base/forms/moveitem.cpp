@@ -14,7 +14,7 @@ TfrmMoveItem* frmMoveItem = nullptr;
 bool MovingTopic = false;
 std::string CurrentParentText;
 
-TfrmMoveItem::TfrmMoveItem(TComponent* AOwner) : TForm(AOwner) {
+TfrmMoveItem::TfrmMoveItem(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmMoveItem");
     SetupEntryDialog(*this, 1080, 393, 329);
     lblTypeItem = Place<TLabel>(this, this, "lblTypeItem", 8, 8, 140, 16);
@@ -57,6 +57,7 @@ void TfrmMoveItem::FormCreate(TObject*) {
 }
 
 void TfrmMoveItem::FormActivate(TObject*) {
+    if (!FirstActivation()) return;
     TOutline& main = *frmMain->Outline;
     const int32_t source = main.SelectedItem();
     const TOutlineNode& node = main.Items(source);

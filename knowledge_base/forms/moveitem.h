@@ -2,6 +2,8 @@
 // The move dialog: the destination folder of a moved topic or folder, chosen in a copy of the
 // main outline that holds only its folders.
 
+#include "knowledge_base/forms/dialogutil.h"
+
 #include "vcl/forms.h"
 
 #include <string>
@@ -11,7 +13,7 @@ class TGroupBox;
 class TLabel;
 class TOutline;
 
-class TfrmMoveItem : public TForm {
+class TfrmMoveItem : public TOncePerShowingForm {
 public:
     explicit TfrmMoveItem(TComponent* AOwner);
 

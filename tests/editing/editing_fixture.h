@@ -1,0 +1,52 @@
+#pragma once
+// An open database under the main window with the dialogs of the editing commands, the
+// scripted user, and readers of what the tables, the cache and "ANXFILES" hold.
+
+#include "fixture.h" // tests/database: DatabaseTest
+
+#include "vcl/testing/scripted_user.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class TComboBox;
+class TfrmGestArticle;
+
+// Types into the edit field of a combo box as the user does (its change event runs).
+void TypeText(TComboBox& box, const std::string& text);
+
+class EditingTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The database of the tests: ROOT holds Notes (topic), Recipes (Soup, Bread) and Empty.
+    // Closes the database open before.
+    void OpenSample(const std::string& name = "DB");
+    // An ANNEX row with its file in ANXFILES.
+    void AddAnnexRow(int32_t topic, const std::string& internal, const std::string& original,
+                     const std::string& title, const std::string& bytes = "annex");
+    // A file on C: with these bytes (directories made as needed).
+    void MakeFile(const std::string& dos, const std::string& bytes);
+
+    // Rows of a table, one string a row: the fields joined by "|", in primary order.
+    std::vector<std::string> Rows(const char* table, const std::vector<std::string>& fields);
+    int32_t TopicKey(const std::string& title);
+    int32_t FolderKey(const std::string& title);
+    std::string TopicField(const std::string& title, const char* field);
+    std::vector<std::string> KeywordsOf(const std::string& topic);
+    std::vector<std::string> AnnexFiles(); // names in ANXFILES, sorted
+    // Everything a failed command must leave as it was: rows, annex files with their bytes,
+    // the cache and the change counter.
+    std::string Snapshot();
+
+    // The topic dialog filled by `fill` and closed with OK (it must accept).
+    void ScriptTopicDialog(const std::function<void(TfrmGestArticle&)>& fill);
+    void ScriptKeyword(const std::string& keyword);
+    void ScriptAnnex(const std::string& title, const std::string& file);
+
+    ScriptedUser user;
+    std::string dir;
+};
