@@ -237,6 +237,7 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
     open_ = true;
     try {
         ReloadOutlineIfChanged(frm_);
+        treeAtStart_ = frm_.Outline->SaveToText();
     } catch (...) {
         Undo(true);
         throw;
@@ -244,7 +245,9 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
 }
 
 TreeChange::~TreeChange() {
-    if (open_) Undo(std::uncaught_exceptions() > exceptionsAtStart_);
+    if (!open_) return;
+    bool failed = std::uncaught_exceptions() > exceptionsAtStart_;
+    Undo(failed || frm_.Outline->SaveToText() != treeAtStart_);
 }
 
 void TreeChange::Save() {

@@ -27,8 +27,8 @@ std::string OutlineCachePath();
 //     ... re-read the selection, write the tables, change the outline ...
 //     change.Save();
 //
-// Leaving the scope without Save() undoes the table changes; leaving it through an exception
-// also puts the tree back as the database holds it.
+// Leaving the scope without Save() undoes the table changes and, when the tree was changed
+// or an exception leaves, puts the tree back as the database holds it.
 class TreeChange {
 public:
     explicit TreeChange(TfrmMain& frm);
@@ -45,4 +45,5 @@ private:
     int exceptionsAtStart_;
     bool open_ = false;
     bool cacheReplaced_ = false;
+    std::string treeAtStart_;
 };

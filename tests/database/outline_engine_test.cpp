@@ -235,14 +235,19 @@ TEST_F(TreeChangeTest, SavedChangeIsCommittedWithTheCounter) {
 TEST_F(TreeChangeTest, ChangeLeftWithoutSaveWritesNothing) {
     std::string dir = Sample();
     Open(dir);
-    {
+    SaveOutlineCache(*frm);
+    frm->Outline->Items(FindOutlineItem(*frm, "Cakes")).Collapse();
+    { // A command that ends by its own tests: the tree stays as the user left it.
         TreeChange change(*frm);
-        frm->TBFolder->Append();
-        frm->TBFolder->FieldByName("FolderTitle").SetAsString("Dropped");
-        frm->TBFolder->Post();
+    }
+    EXPECT_FALSE(frm->Outline->Items(FindOutlineItem(*frm, "Cakes")).Expanded());
+    { // One that changed the tree and the tables, then gave up.
+        TreeChange change(*frm);
+        AddFolderRow("Dropped");
     }
     EXPECT_EQ(RowCount(dir, "FOLDER"), 3);
-    EXPECT_EQ(UpdateCount(dir), 0);
+    EXPECT_EQ(UpdateCount(dir), 1);
+    EXPECT_EQ(Tree(), rebuilt);
 }
 
 TEST_F(TreeChangeTest, FailureInTheMiddleRestoresTablesAndTree) {
