@@ -199,8 +199,28 @@ void ReuseOutlineCache(TfrmMain& frm) {
 }
 
 void SaveOutlineCache(TfrmMain& frm) {
-    WriteCacheFile(frm);
-    StampEnvironment(frm);
+    if (Session->InTransaction(DatabaseDir)) {
+        WriteCacheFile(frm);
+        StampEnvironment(frm);
+        return;
+    }
+    // On its own, the save still holds the write lock from the file to the counter, so that
+    // another copy's save cannot come between them.
+    Session->StartTransaction(DatabaseDir);
+    try {
+        WriteCacheFile(frm);
+        StampEnvironment(frm);
+        Session->Commit(DatabaseDir);
+    } catch (...) {
+        if (frm.tbEnvirnmt->State() == dsEdit || frm.tbEnvirnmt->State() == dsInsert)
+            frm.tbEnvirnmt->Cancel();
+        try {
+            Session->Rollback(DatabaseDir);
+        } catch (const std::exception&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 void ReloadOutlineIfChanged(TfrmMain& frm) {
