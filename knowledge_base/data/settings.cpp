@@ -1,6 +1,7 @@
 #include "knowledge_base/data/settings.h"
 
 #include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
@@ -150,6 +151,7 @@ void SettingsFromFont(const TFont& font) {
 void ApplyFontSettings(TfrmMain& frm) {
     FontFromSettings(frm.Memo->Font());
     FontFromSettings(textEdit->Memo->Font());
+    FontFromSettings(frmGestArticle->MemoItem->Font());
     SaveFontSettings();
 }
 

@@ -6,7 +6,9 @@
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/textedit.h"
 
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
@@ -383,7 +385,12 @@ TEST_F(StartupTest, FontDialogOkKeepsChosenFontCancelKeepsOld) {
     EXPECT_FALSE(FontItalic || FontUnderline);
     EXPECT_EQ(ReadSetting("FontColor"), "16711680");
     EXPECT_EQ(ReadSetting("FontItalic"), "0");
-    EXPECT_EQ(frmMain->Memo->Font().Color(), clBlue);
+    for (TMemo* memo : {frmMain->Memo, textEdit->Memo, frmGestArticle->MemoItem}) {
+        EXPECT_EQ(memo->Font().Name(), "Arial");
+        EXPECT_EQ(memo->Font().Size(), 14);
+        EXPECT_EQ(memo->Font().Color(), clBlue);
+        EXPECT_EQ(memo->Font().Style(), static_cast<TFontStyles>(fsBold | fsStrikeOut));
+    }
 
     std::string before = SettingsFileBytes();
     user.onDialog<TFontDialog>([](TFontDialog& d) {
