@@ -93,6 +93,11 @@ void EditingTest::AddAnnexRow(int32_t topic, const std::string& internal,
     MakeFile(dir + "\\ANXFILES\\" + internal, bytes);
 }
 
+void EditingTest::Reopen() {
+    CloseDatabase(*frm);
+    Open(dir);
+}
+
 void EditingTest::MakeFile(const std::string& dos, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(Host(dos)).parent_path());
     WriteFile(dos, bytes);

@@ -28,6 +28,8 @@ protected:
     // An ANNEX row with its file in ANXFILES.
     void AddAnnexRow(int32_t topic, const std::string& internal, const std::string& original,
                      const std::string& title, const std::string& bytes = "annex");
+    // Closes and opens dir again (after rows were written behind the program's back).
+    void Reopen();
     // A file on C: with these bytes (directories made as needed).
     void MakeFile(const std::string& dos, const std::string& bytes);
 
