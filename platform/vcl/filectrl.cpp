@@ -78,6 +78,12 @@ std::string ExistingDirectory(const std::string& dir) {
     return DiskSpelling(full);
 }
 
+// Where a new list starts: the current directory, or C:\ when that has gone meanwhile.
+std::string StartDirectory() {
+    std::string current = win16::GetCurrentDirectory();
+    return win16::DirectoryExists(current) ? current : "C:\\";
+}
+
 } // namespace
 
 // --- TDirectoryListBox ---
@@ -87,7 +93,7 @@ TDirectoryListBox::TDirectoryListBox(TComponent* AOwner) : TListBox(AOwner) {
     SetItemHeight(16);
     QObject::connect(View(), &QListView::doubleClicked, View(),
                      [this] { Dispatch([this] { OpenCurrent(); }); });
-    SetDirectory(win16::GetCurrentDirectory());
+    SetDirectory(StartDirectory());
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
@@ -182,7 +188,7 @@ TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {
     SetSorted(true);
     QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
                      [this] { Fire(OnChange, this); });
-    SetDirectory(win16::GetCurrentDirectory());
+    SetDirectory(StartDirectory());
 }
 
 void TFileListBox::SetDirectory(const std::string& dir) {

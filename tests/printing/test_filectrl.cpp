@@ -82,6 +82,15 @@ TEST_F(FileListsTest, MissingDirectoryChangesNothing) {
     EXPECT_EQ(dirs.Items().Count(), 4);
 }
 
+TEST_F(FileListsTest, ListsStartInTheCurrentDirectoryOrCWhenItHasGone) {
+    ASSERT_EQ(win16::SetCurrentDirectory("C:\\DATA\\B"), 0);
+    EXPECT_EQ(TDirectoryListBox(nullptr).Directory(), "C:\\DATA\\B");
+    EXPECT_EQ(TFileListBox(nullptr).Directory(), "C:\\DATA\\B");
+    fs::remove_all(vcl_test::MachineRoot() + "/drive_c/DATA/B");
+    EXPECT_EQ(TDirectoryListBox(nullptr).Directory(), "C:\\");
+    EXPECT_EQ(TFileListBox(nullptr).Directory(), "C:\\");
+}
+
 TEST_F(FileListsTest, FileListMaskAndTypes) {
     TFileListBox files(nullptr);
     files.SetDirectory("C:\\DATA");
