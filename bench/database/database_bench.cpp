@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
     CreateDir(dir);
     const std::string hostDir = win16::HostPath(dir);
 
-    GeneratedDatabase spec;
-    double generated = Seconds([&] { GenerateDatabase(dir, spec); });
-    std::printf("generated %d folders, %d topics, %d keywords in %.1f s\n", spec.folders,
-                spec.topics, spec.topics * spec.keywordsPerTopic, generated);
+    GeneratedDatabase plan;
+    double generated = Seconds([&] { GenerateDatabase(dir, plan); });
+    std::printf("generated %d folders, %d topics, %d keywords in %.1f s\n", plan.folders,
+                plan.topics, plan.topics * plan.keywordsPerTopic, generated);
 
     auto* frm = new TfrmMain(Application);
     auto open = [&] {
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     double keywords = Best([] {}, [&] { FillKeywordList(*frm); });
     std::printf("  of which FillKeywordList (%d rows) %9.1f ms; the opens without it: rebuild "
                 "ratio %.2f, cache ratio %.2f\n",
-                spec.topics * spec.keywordsPerTopic, keywords * 1000,
+                plan.topics * plan.keywordsPerTopic, keywords * 1000,
                 (rebuild - keywords) / rawQuery, (cached - keywords) / readCache);
 
     double reload = Best([] { KnownUpdateCount -= 1; }, [&] { ReloadOutlineIfChanged(*frm); });

@@ -20,11 +20,11 @@ std::unique_ptr<TTable> OpenTable(const std::string& dir, const char* name) {
 }
 
 // Folder n's parent: an earlier folder or the root, so that every folder is reachable.
-std::vector<int32_t> FolderKeys(TTable& folders, const GeneratedDatabase& spec,
+std::vector<int32_t> FolderKeys(TTable& folders, const GeneratedDatabase& plan,
                                 std::mt19937& random) {
     std::vector<int32_t> keys;
-    keys.reserve(spec.folders);
-    for (int n = 1; n <= spec.folders; ++n) {
+    keys.reserve(plan.folders);
+    for (int n = 1; n <= plan.folders; ++n) {
         int pick = std::uniform_int_distribution<int>(0, static_cast<int>(keys.size()))(random);
         folders.Append();
         folders.FieldByName("FolderParent").SetAsInteger(pick == 0 ? 0 : keys[pick - 1]);
@@ -35,10 +35,10 @@ std::vector<int32_t> FolderKeys(TTable& folders, const GeneratedDatabase& spec,
     return keys;
 }
 
-void AddKeywords(TTable& keywords, int32_t topicKey, const GeneratedDatabase& spec,
+void AddKeywords(TTable& keywords, int32_t topicKey, const GeneratedDatabase& plan,
                  std::mt19937& random) {
-    for (int k = 0; k < spec.keywordsPerTopic; ++k) {
-        int word = std::uniform_int_distribution<int>(1, spec.distinctKeywords)(random);
+    for (int k = 0; k < plan.keywordsPerTopic; ++k) {
+        int word = std::uniform_int_distribution<int>(1, plan.distinctKeywords)(random);
         keywords.Append();
         keywords.FieldByName("KeywordTopicKey").SetAsInteger(topicKey);
         keywords.FieldByName("KeywordTitle").SetAsString(Format("Keyword %05d", word));
@@ -64,18 +64,18 @@ std::string GeneratedTopicTitle(int n) {
     return Format("Topic %06d", n);
 }
 
-void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& spec) {
+void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& plan) {
     CreateDatabaseFiles(dosDir);
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(plan.seed);
     auto folders = OpenTable(dosDir, "FOLDER");
     auto topics = OpenTable(dosDir, "TOPIC");
     auto keywords = OpenTable(dosDir, "KEYWORD");
     auto annexes = OpenTable(dosDir, "ANNEX");
     Session->StartTransaction(dosDir);
-    std::vector<int32_t> folderKeys = FolderKeys(*folders, spec, random);
-    for (int n = 1; n <= spec.topics; ++n) {
-        int pick = std::uniform_int_distribution<int>(0, spec.folders)(random);
-        bool annex = spec.annexEvery > 0 && n % spec.annexEvery == 0;
+    std::vector<int32_t> folderKeys = FolderKeys(*folders, plan, random);
+    for (int n = 1; n <= plan.topics; ++n) {
+        int pick = std::uniform_int_distribution<int>(0, plan.folders)(random);
+        bool annex = plan.annexEvery > 0 && n % plan.annexEvery == 0;
         topics->Append();
         topics->FieldByName("TopicFolderKey").SetAsInteger(pick == 0 ? 0 : folderKeys[pick - 1]);
         topics->FieldByName("TopicTitle").SetAsString(GeneratedTopicTitle(n));
@@ -84,7 +84,7 @@ void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& spec) 
         topics->FieldByName("TopicHasAnnex").SetAsBoolean(annex);
         topics->Post();
         int32_t key = topics->FieldByName("TopicKey").AsInteger();
-        AddKeywords(*keywords, key, spec, random);
+        AddKeywords(*keywords, key, plan, random);
         if (annex) AddAnnex(*annexes, key, n);
     }
     Session->Commit(dosDir);

@@ -16,7 +16,7 @@ struct GeneratedDatabase {
 };
 
 // dosDir must exist; ProgramDir must name the directory of "DB.BIN".
-void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& spec);
+void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& plan);
 
 // Titles as the generator writes them, so that benchmarks can look items up.
 std::string GeneratedFolderTitle(int n); // n from 1
