@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <array>
 #include <cstdio>
@@ -354,6 +358,27 @@ TEST_F(PdfPrinterTest, PrinterSetupChoosesTheCurrentPrinter) {
     EXPECT_TRUE(setup.Execute());
     EXPECT_EQ(Printer()->Printers().Strings(Printer()->PrinterIndex()), PdfPrinterName);
     user.verifyAllConsumed();
+}
+
+TEST_F(PdfPrinterTest, RealPrinterSetupDialogSetsThePrinterOnOk) {
+    Printer()->Printers().Insert(0, "Another printer");
+    Printer()->SetPrinterIndex(0);
+    int pdf = Printer()->Printers().IndexOf(PdfPrinterName);
+    auto answer = [pdf](bool ok) {
+        QTimer::singleShot(0, [pdf, ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>()->setCurrentIndex(pdf);
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    TPrinterSetupDialog setup(nullptr);
+    answer(false);
+    EXPECT_FALSE(setup.Execute());
+    EXPECT_EQ(Printer()->PrinterIndex(), 0);
+    answer(true);
+    EXPECT_TRUE(setup.Execute());
+    EXPECT_EQ(Printer()->PrinterIndex(), pdf);
 }
 
 } // namespace
