@@ -215,6 +215,25 @@ TEST_F(DatabaseLayerTest, DeleteFolderTreeOfTheOnlySubFolderLeavesAPlaceholder) 
     EXPECT_EQ(RowCount(dir, "KEYWORD"), 0);
 }
 
+TEST_F(DatabaseLayerTest, DeleteFolderTreeTakesAFolderWithoutItsRowForATopic) {
+    std::string dir = NewDatabase();
+    int32_t parent = AddFolder(dir, "Parent", 0);
+    AddTopic(dir, "Inside", parent);
+    Open(dir);
+    // "Ghost" has no FOLDER row (another copy deleted it).
+    int32_t ghost = frm->Outline->Insert(FindOutlineItem(*frm, "Inside"), "Ghost");
+    frm->Outline->Items(FindOutlineItem(*frm, "Inside")).MoveTo(ghost, oaAddChild);
+    ASSERT_EQ(Tree(), (Lines{"ROOT", "\tParent", "\t\tGhost", "\t\t\tInside"}));
+    ScriptedUser user;
+    user.expectMessage("Cannot access topic.", mtError, TMsgDlgButtons{mbOK, mbHelp}, 0)
+        .answer(mrOk);
+    EXPECT_TRUE(DeleteFolderTree(*frm, FindOutlineItem(*frm, "Parent")));
+    user.verifyAllConsumed();
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\t< no topic >"}));
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 0);
+    EXPECT_EQ(RowCount(dir, "TOPIC"), 0);
+}
+
 TEST_F(DatabaseLayerTest, DeleteFolderTreeOfTheRootEmptiesTheDatabase) {
     std::string dir = NewDatabase();
     int32_t a = AddFolder(dir, "A", 0);
