@@ -73,8 +73,14 @@ TEST_F(ShellTest, DocumentStartsItsAssociatedProgramWithItselfAsOnlyArgument) {
     Associate("txt", "C:\\APPS\\VIEW.EXE ^.txt");
     WriteHostFile(win16::HostPath("C:\\DOCS\\NOTE.TXT"), "hello", false);
 
-    const auto rec = StartAndRecord("C:\\DOCS\\note.txt", "ignored params");
+    auto rec = StartAndRecord("C:\\DOCS\\note.txt", "ignored params");
     EXPECT_EQ(rec.args, (std::vector<std::string>{"C:\\DOCS\\note.txt"}));
+
+    // The program's ANSI text reaches the host program as UTF-8.
+    const std::string accented = "C:\\DOCS\\CAF\xC9.TXT";
+    WriteHostFile(win16::HostPath(accented), "", false);
+    rec = StartAndRecord(accented);
+    EXPECT_EQ(rec.args, (std::vector<std::string>{"C:\\DOCS\\CAF\u00c9.TXT"}));
 }
 
 TEST_F(ShellTest, ProgramNamedWithoutPathIsSearchedInWindowsSystemThenHostPath) {
