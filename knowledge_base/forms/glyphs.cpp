@@ -64,6 +64,22 @@ PixelMap MapOf(GlyphKind kind) {
         return Map(FolderPictureMap);
     case GlyphKind::TopicPicture:
         return Map(TopicPictureMap);
+    case GlyphKind::Accept:
+        return Map(AcceptMap);
+    case GlyphKind::Reject:
+        return Map(RejectMap);
+    case GlyphKind::Cut:
+        return Map(CutMap);
+    case GlyphKind::Paste:
+        return Map(PasteMap);
+    case GlyphKind::Load:
+        return Map(LoadMap);
+    case GlyphKind::Save:
+        return Map(SaveMap);
+    case GlyphKind::Print:
+        return Map(PrintMap);
+    case GlyphKind::CloseWindow:
+        return Map(CloseWindowMap);
     }
     return Map(RefreshMap);
 }

@@ -27,6 +27,15 @@ enum class GlyphKind {
     Last,
     FolderPicture,
     TopicPicture,
+    // The text window's buttons.
+    Accept,
+    Reject,
+    Cut,
+    Paste,
+    Load,
+    Save,
+    Print,
+    CloseWindow,
 };
 
 // The glyph of a tool button (16 x 16, or two images side by side when it has a disabled

@@ -3,6 +3,7 @@
 #include "components/helpers.h"
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
+#include "knowledge_base/forms/glyphs.h"
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
@@ -28,11 +29,13 @@ TPanel* NewBar(TForm* form) {
 }
 
 // Buttons sit side by side from the left, in the order they are made.
-TSpeedButton* NewButton(TPanel* bar, int index, const TNotifyEvent& onClick) {
+TSpeedButton* NewButton(TPanel* bar, int index, GlyphKind glyph, const TNotifyEvent& onClick) {
     auto* button = new TSpeedButton(bar);
     button->SetParent(bar);
     button->SetBounds(3 + index * kButtonWidth, 3, kButtonWidth, kButtonHeight);
     button->SetLayout(blGlyphTop);
+    button->SetGlyph(MakeGlyph(glyph));
+    button->SetNumGlyphs(GlyphImageCount(glyph));
     button->OnClick = onClick;
     return button;
 }
@@ -61,23 +64,25 @@ TtextEdit::TtextEdit(TComponent* AOwner) : TForm(AOwner) {
     auto on = [this](void (TtextEdit::*handler)(TObject*)) {
         return [this, handler](TObject* s) { (this->*handler)(s); };
     };
-    btnOK = NewButton(panelWrite, 0, on(&TtextEdit::btnOKClick));
-    btnAnnuler = NewButton(panelWrite, 1, on(&TtextEdit::btnAnnulerClick));
-    btnCouper = NewButton(panelWrite, 2, on(&TtextEdit::btnCouperClick));
-    btnCopier = NewButton(panelWrite, 3, on(&TtextEdit::btnCopierClick));
-    btnColler = NewButton(panelWrite, 4, on(&TtextEdit::btnCollerClick));
-    btnSelectAll = NewButton(panelWrite, 5, on(&TtextEdit::btnSelectAllClick));
-    btnOpen = NewButton(panelWrite, 6, on(&TtextEdit::btnOpenClick));
-    btnSave = NewButton(panelWrite, 7, on(&TtextEdit::btnSaveClick));
-    btnImprimer = NewButton(panelWrite, 8, on(&TtextEdit::btnImprimerClick));
+    btnOK = NewButton(panelWrite, 0, GlyphKind::Accept, on(&TtextEdit::btnOKClick));
+    btnAnnuler = NewButton(panelWrite, 1, GlyphKind::Reject, on(&TtextEdit::btnAnnulerClick));
+    btnCouper = NewButton(panelWrite, 2, GlyphKind::Cut, on(&TtextEdit::btnCouperClick));
+    btnCopier = NewButton(panelWrite, 3, GlyphKind::Copy, on(&TtextEdit::btnCopierClick));
+    btnColler = NewButton(panelWrite, 4, GlyphKind::Paste, on(&TtextEdit::btnCollerClick));
+    btnSelectAll =
+        NewButton(panelWrite, 5, GlyphKind::SelectAll, on(&TtextEdit::btnSelectAllClick));
+    btnOpen = NewButton(panelWrite, 6, GlyphKind::Load, on(&TtextEdit::btnOpenClick));
+    btnSave = NewButton(panelWrite, 7, GlyphKind::Save, on(&TtextEdit::btnSaveClick));
+    btnImprimer = NewButton(panelWrite, 8, GlyphKind::Print, on(&TtextEdit::btnImprimerClick));
     btnOK->SetCaption("&OK");
 
     panelRead = NewBar(this);
-    btnFermer = NewButton(panelRead, 0, on(&TtextEdit::btnOKClick));
-    btnCopierRead = NewButton(panelRead, 1, on(&TtextEdit::btnCopierClick));
-    btnSelectRead = NewButton(panelRead, 2, on(&TtextEdit::btnSelectAllClick));
-    btnSaveRead = NewButton(panelRead, 3, on(&TtextEdit::btnSaveClick));
-    btnReadImprimer = NewButton(panelRead, 4, on(&TtextEdit::btnImprimerClick));
+    btnFermer = NewButton(panelRead, 0, GlyphKind::CloseWindow, on(&TtextEdit::btnOKClick));
+    btnCopierRead = NewButton(panelRead, 1, GlyphKind::Copy, on(&TtextEdit::btnCopierClick));
+    btnSelectRead =
+        NewButton(panelRead, 2, GlyphKind::SelectAll, on(&TtextEdit::btnSelectAllClick));
+    btnSaveRead = NewButton(panelRead, 3, GlyphKind::Save, on(&TtextEdit::btnSaveClick));
+    btnReadImprimer = NewButton(panelRead, 4, GlyphKind::Print, on(&TtextEdit::btnImprimerClick));
 
     Memo = new TMemo(this);
     Memo->SetParent(this);
