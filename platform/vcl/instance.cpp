@@ -205,6 +205,8 @@ void Decide() {
     s.lock->setStaleLockTime(0);
     if (s.lock->tryLock(0)) {
         Serve(s);
+        // Released while the toolkit still runs, so a normal end leaves neither file behind.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ResetInstance(); });
         return;
     }
     qint64 pid = 0;

@@ -15,12 +15,14 @@
 #include "vcl/uidriver.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -86,8 +88,17 @@ int RunFirst(int argc, char** argv) {
         lastActive = caption;
     });
     timer.start(10);
+    // The test closes our input to end us normally, so the lock and the socket go with us.
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+        char c;
+        if (read(0, &c, 1) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::exit(0);
+        }
+    });
     QTimer::singleShot(100, [] { Say("ready"); });
-    QTimer::singleShot(30000, [] { QApplication::quit(); });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }
 

@@ -31,7 +31,10 @@ public:
         process_.waitForStarted();
     }
     ~Copy() {
-        if (process_.state() != QProcess::NotRunning) {
+        process_.write("\n");
+        process_.closeWriteChannel();
+        process_.waitForBytesWritten(1000);
+        if (!process_.waitForFinished(2000)) {
             process_.kill();
             process_.waitForFinished(5000);
         }
