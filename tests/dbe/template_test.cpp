@@ -85,7 +85,7 @@ TEST_F(TemplateTest, BuiltTemplateUnpacksIntoADatabaseWithTheNamedIndexes) {
 TEST(PackTest, ContentOfAnyBytesComesBackUnchanged) {
     std::vector<dbbin::PackEntry> entries = {
         {"A.DB", "\nstarts with LF"},
-        {"B.DB", std::string("\r\n\x1a\r\x1a\n\0end", 14)},
+        {"B.DB", std::string("\r\n\x1a\r\x1a\n\0end", 10)},
         {"EMPTY.DB", ""},
         {"C.DB", std::string(100000, '\x1a')},
     };
