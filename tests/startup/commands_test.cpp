@@ -252,6 +252,14 @@ TEST(Glyphs, PixelMapsAreSquareWithKnownColours) {
     VK_CHECK(LastMap, 16);
     VK_CHECK(FolderPictureMap, 14);
     VK_CHECK(TopicPictureMap, 14);
+    VK_CHECK(AcceptMap, 16);
+    VK_CHECK(RejectMap, 16);
+    VK_CHECK(CutMap, 16);
+    VK_CHECK(PasteMap, 16);
+    VK_CHECK(LoadMap, 16);
+    VK_CHECK(SaveMap, 16);
+    VK_CHECK(PrintMap, 16);
+    VK_CHECK(CloseWindowMap, 16);
 #undef VK_CHECK
 }
 
