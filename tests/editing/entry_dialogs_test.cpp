@@ -5,9 +5,11 @@
 
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
+#include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/modannexe.h"
+#include "knowledge_base/forms/moveitem.h"
 
 #include "vcl/buttons.h"
 #include "vcl/stdctrls.h"
@@ -172,7 +174,9 @@ TEST_F(EntryDialogs, HelpButtonsOpenTheirContexts) {
     } cases[] = {{frmAddKeyword, frmAddKeyword->btnAide, 1010},
                  {frmAddAnnexe, frmAddAnnexe->btnAide, 1000},
                  {frmModAnnexe, frmModAnnexe->btnAide, 1070},
-                 {frmGestFolder, frmGestFolder->btnAide, 1050}};
+                 {frmGestFolder, frmGestFolder->btnAide, 1050},
+                 {frmGestArticle, frmGestArticle->btnAide, 1180},
+                 {frmMoveItem, frmMoveItem->btnAide, 1080}};
     for (const auto& c : cases) {
         user.expectHelp(c.context);
         c.help->Click();
