@@ -2,6 +2,7 @@
 
 #include "editing_fixture.h"
 
+#include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/globals.h"
 
@@ -198,4 +199,28 @@ TEST_F(FolderCommands, DeleteKeyRunsTheDeleteOfTheSelectedKindWithoutModifiers) 
     user.verifyAllConsumed();
     EXPECT_EQ(Tree(), (std::vector<std::string>{"ROOT", "\tNotes", "\tRecipes", "\t\tSoup",
                                                 "\tEmpty", "\t\t< no topic >"}));
+}
+
+TEST_F(FolderCommands, AddingIntoAFolderWithoutRowWritesTheRootsKey) {
+    {
+        TTable t(nullptr);
+        t.SetDatabaseName(dir);
+        t.SetTableName("FOLDER");
+        t.SetIndexName("ixFolderTitle");
+        t.Open();
+        ASSERT_TRUE(t.FindKey({std::string("Empty")}));
+        t.Delete();
+    }
+    Select("Empty");
+    ScriptFolderTitle("Inner");
+    frm->mnuAddFolderClick(nullptr);
+    Select("Empty");
+    ScriptTopicDialog([](TfrmGestArticle& d) { d.txtItemTitle->SetText("Lost"); });
+    frm->mnuCreerArticleClick(nullptr);
+    user.verifyAllConsumed();
+    EXPECT_EQ(Rows("FOLDER", {"FolderTitle", "FolderParent"}).back(), "Inner|0");
+    EXPECT_EQ(TopicField("Lost", "TopicFolderKey"), "0");
+    EXPECT_EQ(Tree(),
+              (std::vector<std::string>{"ROOT", "\tNotes", "\tRecipes", "\t\tSoup", "\t\tBread",
+                                        "\tEmpty", "\t\tInner", "\t\t\t< no topic >", "\t\tLost"}));
 }
