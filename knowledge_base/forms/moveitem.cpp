@@ -2,6 +2,7 @@
 
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
+#include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/main.h"
 
 #include "components/helpers.h"
@@ -24,6 +25,12 @@ TfrmMoveItem::TfrmMoveItem(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     Label1 = Place<TLabel>(this, this, "Label1", 8, 34, 160, 16);
     FolderOutline = Place<TOutline>(this, this, "FolderOutline", 8, 52, 273, 269);
     FolderOutline->SetItemHeight(15);
+    FolderOutline->SetStyle(otOwnerDraw);
+    folderPicture_ = MakeGlyph(GlyphKind::FolderPicture);
+    FolderOutline->OnDrawItem = [this](TWinControl*, int index, TRect rect,
+                                       TOutlineDrawState state) {
+        DrawFolder(index, rect, state.Selected);
+    };
     Label1->SetFocusControl(FolderOutline);
     btnOK = Place<TButton>(this, this, "btnOK", 292, 52, 89, 27);
     btnOK->SetModalResult(mrOk);
@@ -103,6 +110,22 @@ void TfrmMoveItem::CopyFolders() {
             FolderOutline->Delete(j);
     }
     FolderOutline->EndUpdate();
+}
+
+void TfrmMoveItem::DrawFolder(int index, const TRect& rect, bool selected) {
+    TCanvas& canvas = FolderOutline->Canvas();
+    const TOutlineNode& node = FolderOutline->Items(index);
+    canvas.Brush().Color = clWindow;
+    canvas.FillRect(rect);
+    int x = rect.Left + 4 + (node.Level() - 1) * 16;
+    canvas.Draw(x, rect.Top + (rect.Height() - folderPicture_.Height()) / 2, folderPicture_);
+    x += folderPicture_.Width() + 4;
+    const TRect textRect =
+        Rect(x - 2, rect.Top, x + 2 + canvas.TextWidth(node.Text()), rect.Bottom);
+    canvas.Brush().Color = selected ? clHighlight : clWindow;
+    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+    canvas.TextRect(textRect, x, rect.Top + (rect.Height() - canvas.TextHeight("Ag")) / 2,
+                    node.Text());
 }
 
 void TfrmMoveItem::FolderOutlineClick(TObject*) {

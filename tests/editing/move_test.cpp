@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -279,4 +280,26 @@ TEST_F(Dragging, RefusedDragsAndDrops) {
     const QPoint bread = Row("Bread");
     frm->OutlineDragOver(frm->Outline, frm->Outline, bread.x(), bread.y(), dsDragMove, accept);
     EXPECT_FALSE(accept);
+}
+
+TEST_F(Dragging, MoveDialogDrawsItsFolderRows) {
+    Select("Soup");
+    frmMoveItem->Show();
+    frmMoveItem->FormActivate(nullptr);
+    QApplication::processEvents();
+    const QImage image = frmMoveItem->FolderOutline->Widget()->grab().toImage();
+    // The selected row (the topic's folder) is drawn highlighted, the others are not.
+    const TRect selected = frmMoveItem->FolderOutline->ItemRect(2);
+    const TRect other = frmMoveItem->FolderOutline->ItemRect(3);
+    auto highlighted = [&](const TRect& r) {
+        int count = 0;
+        for (int x = r.Left; x < r.Right; ++x) {
+            const QColor c = image.pixelColor(x, (r.Top + r.Bottom) / 2);
+            if (c.blue() > 120 && c.red() < 100) ++count;
+        }
+        return count;
+    };
+    EXPECT_GT(highlighted(selected), 10);
+    EXPECT_EQ(highlighted(other), 0);
+    frmMoveItem->Hide();
 }
