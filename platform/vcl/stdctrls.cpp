@@ -567,7 +567,8 @@ void TMemoStrings::Insert(int index, const std::string& s) {
             if (count > 0 || doc->characterCount() > 1) c.insertText("\n");
         }
         c.insertText(QtText(s));
-        if (!lastEmpty || count == 0) return;
+        // An empty line needs its line end at once: a last empty line counts as none.
+        if (s.empty()) c.insertText("\n");
         return;
     }
     QTextCursor c(doc->findBlockByNumber(index));
