@@ -54,7 +54,16 @@ int TComponent::ComponentIndex() const {
 // Folding to lower case puts the punctuation between "Z" and "a" ("_", "[", "^") before the
 // letters, as the system's list box sorts them.
 int ListBoxCompare(const std::string& a, const std::string& b) {
-    return CompareStr(LowerCase(a), LowerCase(b));
+    auto fold = [](char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+    };
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int d = fold(a[i]) - fold(b[i]);
+        if (d != 0) return d;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 int TStrings::Add(const std::string& s) {
@@ -259,32 +268,32 @@ void TStringList::CheckIndex(int index) const {
 
 std::string TStringList::Strings(int index) const {
     CheckIndex(index);
-    return items_[static_cast<size_t>(index)].text;
+    return items_.at(static_cast<size_t>(index)).text;
 }
 
 void TStringList::SetStrings(int index, const std::string& s) {
     if (sorted_) throw EStringListError("Operation not allowed on sorted string list");
     CheckIndex(index);
     Changing();
-    items_[static_cast<size_t>(index)].text = s;
+    items_.at(static_cast<size_t>(index)).text = s;
     ItemChanged(index);
     Changed();
 }
 
 TObject* TStringList::Objects(int index) const {
     CheckIndex(index);
-    return items_[static_cast<size_t>(index)].object;
+    return items_.at(static_cast<size_t>(index)).object;
 }
 
 void TStringList::SetObjects(int index, TObject* object) {
     CheckIndex(index);
-    items_[static_cast<size_t>(index)].object = object;
+    items_.at(static_cast<size_t>(index)).object = object;
 }
 
 void TStringList::RawInsert(int index, const std::string& s, TObject* object) {
     Changing();
     BeforeInsert(index);
-    items_.insert(items_.begin() + index, Item{s, object});
+    items_.insert(static_cast<size_t>(index), Item{s, object});
     AfterInsert(index);
     Changed();
 }
@@ -297,10 +306,7 @@ void TStringList::Insert(int index, const std::string& s) {
 
 int TStringList::InsertSortedPosition(const std::string& s) const {
     // After every equal item, so that ties keep the order they were added in.
-    auto it = std::upper_bound(
-        items_.begin(), items_.end(), s,
-        [](const std::string& v, const Item& item) { return ListBoxCompare(v, item.text) < 0; });
-    return static_cast<int>(it - items_.begin());
+    return static_cast<int>(items_.bound(s, true));
 }
 
 int TStringList::Add(const std::string& s) {
@@ -322,7 +328,7 @@ void TStringList::Delete(int index) {
     CheckIndex(index);
     Changing();
     BeforeDelete(index);
-    items_.erase(items_.begin() + index);
+    items_.erase(static_cast<size_t>(index));
     AfterDelete(index);
     Changed();
 }
@@ -337,11 +343,9 @@ void TStringList::Clear() {
 }
 
 bool TStringList::Find(const std::string& s, int& index) const {
-    auto it = std::lower_bound(
-        items_.begin(), items_.end(), s,
-        [](const Item& item, const std::string& v) { return ListBoxCompare(item.text, v) < 0; });
-    index = static_cast<int>(it - items_.begin());
-    return it != items_.end() && ListBoxCompare(it->text, s) == 0;
+    size_t i = items_.bound(s, false);
+    index = static_cast<int>(i);
+    return i < items_.size() && ListBoxCompare(items_.at(i).text, s) == 0;
 }
 
 int TStringList::IndexOf(const std::string& s) const {
@@ -353,9 +357,11 @@ int TStringList::IndexOf(const std::string& s) const {
 void TStringList::Sort() {
     Changing();
     BeforeReset();
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    std::vector<Item> all = items_.take();
+    std::stable_sort(all.begin(), all.end(), [](const Item& a, const Item& b) {
         return ListBoxCompare(a.text, b.text) < 0;
     });
+    items_.assign(std::move(all));
     AfterReset();
     Changed();
 }
@@ -376,6 +382,104 @@ void TStringList::Changing() {
 
 void TStringList::Changed() {
     if (updateCount_ == 0 && OnChange) OnChange(this);
+}
+
+// --- item store ---
+
+size_t TStringList::ItemStore::locate(size_t& index) const {
+    size_t b = 0, start = 0;
+    if (lastBlock_ < blocks_.size() && index >= lastStart_) {
+        b = lastBlock_;
+        start = lastStart_;
+    }
+    while (b < blocks_.size() && index >= start + blocks_[b].size())
+        start += blocks_[b++].size();
+    lastBlock_ = b;
+    lastStart_ = start;
+    index -= start;
+    return b;
+}
+
+TStringList::Item& TStringList::ItemStore::at(size_t index) const {
+    size_t b = locate(index);
+    return const_cast<Item&>(blocks_[b][index]);
+}
+
+void TStringList::ItemStore::insert(size_t index, Item item) {
+    if (blocks_.empty()) blocks_.emplace_back();
+    size_t offset = index;
+    size_t b = index == count_ ? blocks_.size() - 1 : locate(offset);
+    if (index == count_) offset = blocks_[b].size();
+    auto& block = blocks_[b];
+    block.insert(block.begin() + static_cast<long>(offset), std::move(item));
+    ++count_;
+    if (block.size() > 2 * kBlock) {
+        std::vector<Item> tail(std::make_move_iterator(block.begin() + kBlock),
+                               std::make_move_iterator(block.end()));
+        block.resize(kBlock);
+        blocks_.insert(blocks_.begin() + static_cast<long>(b) + 1, std::move(tail));
+    }
+    lastBlock_ = 0;
+    lastStart_ = 0;
+}
+
+void TStringList::ItemStore::erase(size_t index) {
+    size_t b = locate(index);
+    blocks_[b].erase(blocks_[b].begin() + static_cast<long>(index));
+    if (blocks_[b].empty()) blocks_.erase(blocks_.begin() + static_cast<long>(b));
+    --count_;
+    lastBlock_ = 0;
+    lastStart_ = 0;
+}
+
+void TStringList::ItemStore::clear() {
+    blocks_.clear();
+    count_ = 0;
+    lastBlock_ = 0;
+    lastStart_ = 0;
+}
+
+size_t TStringList::ItemStore::bound(const std::string& s, bool upper) const {
+    auto before = [&](const Item& item) {
+        int c = ListBoxCompare(item.text, s);
+        return upper ? c <= 0 : c < 0;
+    };
+    // The first block whose last item is not before s holds the bound.
+    size_t lo = 0, hi = blocks_.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (before(blocks_[mid].back()))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    size_t start = 0;
+    for (size_t b = 0; b < lo; ++b)
+        start += blocks_[b].size();
+    if (lo == blocks_.size()) return start;
+    const auto& block = blocks_[lo];
+    auto it = std::partition_point(block.begin(), block.end(), before);
+    return start + static_cast<size_t>(it - block.begin());
+}
+
+std::vector<TStringList::Item> TStringList::ItemStore::take() {
+    std::vector<Item> all;
+    all.reserve(count_);
+    for (auto& block : blocks_)
+        for (auto& item : block)
+            all.push_back(std::move(item));
+    clear();
+    return all;
+}
+
+void TStringList::ItemStore::assign(std::vector<Item> items) {
+    clear();
+    for (size_t i = 0; i < items.size(); i += kBlock) {
+        size_t end = std::min(items.size(), i + kBlock);
+        blocks_.emplace_back(std::make_move_iterator(items.begin() + static_cast<long>(i)),
+                             std::make_move_iterator(items.begin() + static_cast<long>(end)));
+    }
+    count_ = items.size();
 }
 
 // --- streams ---

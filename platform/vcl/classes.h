@@ -143,10 +143,32 @@ private:
         std::string text;
         TObject* object = nullptr;
     };
+    // Items in blocks of bounded size, so that inserting into a list of 100,000 items moves a
+    // few hundred of them, not half the list.
+    class ItemStore {
+    public:
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        Item& at(size_t index) const;
+        void insert(size_t index, Item item);
+        void erase(size_t index);
+        void clear();
+        // First index whose text compares greater than (upper) or not less than (lower) s.
+        size_t bound(const std::string& s, bool upper) const;
+        std::vector<Item> take();
+        void assign(std::vector<Item> items);
+
+    private:
+        static constexpr size_t kBlock = 512;
+        size_t locate(size_t& index) const;
+        std::vector<std::vector<Item>> blocks_;
+        size_t count_ = 0;
+        mutable size_t lastBlock_ = 0, lastStart_ = 0; // speeds up walks in index order
+    };
     int InsertSortedPosition(const std::string& s) const;
     void RawInsert(int index, const std::string& s, TObject* object);
 
-    std::vector<Item> items_;
+    ItemStore items_;
     bool sorted_ = false;
     TDuplicates duplicates_ = dupAccept;
     int updateCount_ = 0;

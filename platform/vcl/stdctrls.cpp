@@ -653,6 +653,10 @@ TListBox::TListBox(TComponent* AOwner)
     View()->setItemDelegate(new VclListDelegate(this));
     View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     View()->setSelectionMode(QAbstractItemView::SingleSelection);
+    model_->SetCanDefer([this] {
+        return !Widget()->isVisible() && !View()->currentIndex().isValid() &&
+               !View()->selectionModel()->hasSelection();
+    });
     SetColor(clWindow);
     // The user changing the selection is a click, as for the system's list box.
     QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
@@ -670,6 +674,7 @@ QListView* TListBox::View() const {
 }
 
 int TListBox::ItemIndex() const {
+    model_->Flush();
     QModelIndex i = View()->currentIndex();
     if (!i.isValid()) return -1;
     if (!multiSelect_ && !View()->selectionModel()->isSelected(i)) return -1;
@@ -677,6 +682,7 @@ int TListBox::ItemIndex() const {
 }
 
 void TListBox::SetItemIndex(int index) {
+    model_->Flush();
     settingIndex_ = true;
     if (index < 0 || index >= items_->Count()) {
         View()->selectionModel()->clearCurrentIndex();
@@ -703,11 +709,13 @@ void TListBox::SetExtendedSelect(bool v) {
 }
 
 bool TListBox::Selected(int index) const {
+    model_->Flush();
     if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
     return View()->selectionModel()->isSelected(model_->index(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
+    model_->Flush();
     if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
     settingIndex_ = true;
     auto flags = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
@@ -720,16 +728,19 @@ void TListBox::SetSelected(int index, bool selected) {
 }
 
 int TListBox::SelCount() const {
+    model_->Flush();
     if (!multiSelect_) return -1;
     return static_cast<int>(View()->selectionModel()->selectedRows().size());
 }
 
 int TListBox::TopIndex() const {
+    model_->Flush();
     QModelIndex i = View()->indexAt(QPoint(1, 1));
     return i.isValid() ? i.row() : 0;
 }
 
 void TListBox::SetTopIndex(int index) {
+    model_->Flush();
     if (index >= 0 && index < items_->Count())
         View()->scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
 }
@@ -751,12 +762,14 @@ void TListBox::SetBorderStyle(TBorderStyle s) {
 }
 
 int TListBox::ItemAtPos(TPoint p, bool existing) const {
+    model_->Flush();
     QModelIndex i = View()->indexAt(QPoint(p.X, p.Y));
     if (i.isValid()) return i.row();
     return existing ? -1 : items_->Count();
 }
 
 TRect TListBox::ItemRect(int index) const {
+    model_->Flush();
     QRect r = View()->visualRect(model_->index(index));
     return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }

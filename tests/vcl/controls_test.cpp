@@ -107,6 +107,23 @@ TEST_F(ControlsTest, ListBoxKeepsSortedOrderAndReportsTheUsersClicks) {
     EXPECT_EQ(box->SelCount(), -1);
 }
 
+TEST_F(ControlsTest, HiddenListBoxCatchesUpWhenAskedOrShown) {
+    auto* box = Make<TListBox>();
+    box->Hide();
+    for (int i = 0; i < 3000; ++i)
+        box->Items().Add("item " + std::to_string(i));
+    box->SetItemIndex(2999);
+    EXPECT_EQ(box->ItemIndex(), 2999);
+    box->Items().Insert(0, "first"); // the selection moves with its item
+    EXPECT_EQ(box->ItemIndex(), 3000);
+    box->Items().Clear();
+    for (const char* s : {"b", "a"})
+        box->Items().Add(s);
+    box->Show();
+    EXPECT_EQ(box->View()->model()->rowCount(), 2);
+    EXPECT_EQ(box->ItemIndex(), -1);
+}
+
 TEST_F(ControlsTest, ListBoxMultipleSelection) {
     auto* box = Make<TListBox>();
     box->SetMultiSelect(true);

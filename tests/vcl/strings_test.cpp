@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +47,45 @@ TEST(StringList, FindAndIndexOfIgnoreCase) {
     EXPECT_EQ(index, 1); // where it would go
     EXPECT_EQ(list.IndexOf("kiwi"), 1);
     EXPECT_EQ(list.IndexOf("pear"), -1);
+}
+
+// Long lists are stored in blocks; a reference vector checks every kind of change across
+// block boundaries.
+TEST(StringList, LongListsMatchAPlainVector) {
+    TStringList sorted, plain;
+    sorted.SetSorted(true);
+    std::vector<std::string> refSorted, refPlain;
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 5000; ++i) {
+        std::string s = "k" + std::to_string(next() % 700);
+        if (next() % 2) s[0] = 'K';
+        auto at = std::upper_bound(refSorted.begin(), refSorted.end(), s,
+                                   [](auto& a, auto& b) { return ListBoxCompare(a, b) < 0; });
+        EXPECT_EQ(sorted.Add(s), at - refSorted.begin());
+        refSorted.insert(at, s);
+        int pos = static_cast<int>(next() % (refPlain.size() + 1));
+        plain.Insert(pos, s);
+        refPlain.insert(refPlain.begin() + pos, s);
+        if (next() % 3 == 0) {
+            int del = static_cast<int>(next() % refPlain.size());
+            plain.Delete(del);
+            refPlain.erase(refPlain.begin() + del);
+            del = static_cast<int>(next() % refSorted.size());
+            sorted.Delete(del);
+            refSorted.erase(refSorted.begin() + del);
+        }
+    }
+    EXPECT_EQ(ItemsOf(sorted), refSorted);
+    EXPECT_EQ(ItemsOf(plain), refPlain);
+    int index = -1;
+    ASSERT_TRUE(sorted.Find(refSorted[2500], index));
+    EXPECT_EQ(sorted[index], refSorted[2500]);
+    EXPECT_TRUE(index == 0 || ListBoxCompare(sorted[index - 1], refSorted[2500]) < 0);
+    plain.SetSorted(true);
+    std::stable_sort(refPlain.begin(), refPlain.end(),
+                     [](auto& a, auto& b) { return ListBoxCompare(a, b) < 0; });
+    EXPECT_EQ(ItemsOf(plain), refPlain);
 }
 
 TEST(StringList, DuplicatesRules) {
