@@ -17,8 +17,8 @@ namespace {
 // Typed characters as the keyboard delivers them (QTest knows only ASCII keys).
 void Type(QWidget* w, const QString& text) {
     for (QChar c : text) {
-        int key = c.isLetterOrNumber() && c.unicode() < 128 ? QChar(c).toUpper().unicode()
-                                                            : Qt::Key_unknown;
+        int key = c.isLetterOrNumber() && c.unicode() < 128 ? int(QChar(c).toUpper().unicode())
+                                                            : int(Qt::Key_unknown);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
