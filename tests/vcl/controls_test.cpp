@@ -329,7 +329,8 @@ TEST_F(ControlsTest, TimerTicksReachTheHandlerOnlyWhileEnabled) {
     t->Tick();
     EXPECT_EQ(ticks, 0);
     t->SetEnabled(true);
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
+    QTest::qWait(20);
     EXPECT_EQ(ticks, 1);
 }
 
