@@ -80,7 +80,7 @@ public:
 
     // Lines separated by CR LF (each line ends with one); SetText splits at CR LF, CR or LF.
     std::string Text() const;
-    void SetText(const std::string& text);
+    virtual void SetText(const std::string& text);
     std::string CommaText() const;
     // name=value lines
     std::string Values(const std::string& name) const;

@@ -596,6 +596,10 @@ void TMemoStrings::Clear() {
     memo_->Clear();
 }
 
+// The whole text at once, as the memo's window text: blank lines between lines stay, and a
+// long text (LoadFromFile) does not cost a line at a time.
+void TMemoStrings::SetText(const std::string& text) { memo_->SetCaption(text); }
+
 void TMemoStrings::BeginUpdate() {
     if (updating_++ == 0) memo_->Editor()->setUpdatesEnabled(false);
 }

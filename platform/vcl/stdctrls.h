@@ -142,6 +142,7 @@ public:
     void Clear() override;
     void BeginUpdate() override;
     void EndUpdate() override;
+    void SetText(const std::string& text) override;
 
 private:
     TMemo* memo_;

@@ -11,37 +11,39 @@ protected:
     void SetUp() override {
         DbeTest::SetUp();
         topic = Open("TOPIC", "ixTopicTitle");
-        source.SetDataSet(topic.get());
-        source.SetEnabled(false);
-        memo.SetDataSource(&source);
+        source_.SetDataSet(topic.get());
+        source_.SetEnabled(false);
+        memo.SetDataSource(&source_);
         memo.SetDataField("TopicMemo");
     }
 
-    // Inserts a topic whose memo text (lines joined by CR LF) goes through the data-aware memo.
+    // Inserts a topic whose memo lines reach the data-aware memo as the program copies them:
+    // saved to a file by one string list and loaded from it by the memo's lines.
     void AddTopic(const std::string& title, const std::vector<std::string>& lines) {
-        std::string text;
-        for (size_t i = 0; i < lines.size(); ++i)
-            text += (i ? "\r\n" : "") + lines[i];
-        source.SetEnabled(true);
+        TStringList source;
+        for (const auto& line : lines)
+            source.Add(line);
+        source.SaveToFile("C:\\LINES.TXT");
+        source_.SetEnabled(true);
         topic->Insert();
         topic->FieldByName("TopicTitle").SetAsString(title);
-        memo.SetCaption(text);
+        memo.Lines().LoadFromFile("C:\\LINES.TXT");
         topic->Post();
-        source.SetEnabled(false);
+        source_.SetEnabled(false);
     }
 
     std::vector<std::string> LinesOf(const std::string& title) {
-        source.SetEnabled(true);
+        source_.SetEnabled(true);
         EXPECT_TRUE(topic->FindKey({title}));
         std::vector<std::string> out;
         for (int i = 0; i < memo.Lines().Count(); ++i)
             out.push_back(memo.Lines()[i]);
-        source.SetEnabled(false);
+        source_.SetEnabled(false);
         return out;
     }
 
     std::unique_ptr<TTable> topic;
-    TDataSource source{nullptr};
+    TDataSource source_{nullptr};
     TDBMemo memo{nullptr};
 };
 
@@ -51,7 +53,7 @@ TEST_F(MemoTest, LinesMoveBetweenTheRowAndTheMemo) {
     EXPECT_EQ(LinesOf("one"), (std::vector<std::string>{"first line", "", "third\tline \xe9"}));
     EXPECT_EQ(LinesOf("two"), std::vector<std::string>{"other"});
     ASSERT_TRUE(topic->FindKey({std::string("one")}));
-    EXPECT_EQ(topic->FieldByName("TopicMemo").AsString(), "first line\r\n\r\nthird\tline \xe9");
+    EXPECT_EQ(topic->FieldByName("TopicMemo").AsString(), "first line\r\n\r\nthird\tline \xe9\r\n");
 }
 
 TEST_F(MemoTest, ADisabledSourceShowsNothingAndWritesNothing) {
@@ -66,12 +68,12 @@ TEST_F(MemoTest, ADisabledSourceShowsNothingAndWritesNothing) {
 
 TEST_F(MemoTest, AnEditWithoutChangingTheMemoLeavesTheField) {
     AddTopic("one", {"kept"});
-    source.SetEnabled(true);
+    source_.SetEnabled(true);
     ASSERT_TRUE(topic->FindKey({std::string("one")}));
     topic->Edit();
     topic->FieldByName("TopicTitle").SetAsString("renamed");
     topic->Post();
-    source.SetEnabled(false);
+    source_.SetEnabled(false);
     EXPECT_EQ(LinesOf("renamed"), std::vector<std::string>{"kept"});
 }
 
