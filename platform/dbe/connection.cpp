@@ -583,6 +583,8 @@ void Connection::BeginTransaction(Txn kind) {
 }
 
 void Connection::EndTransaction(const char* sql, Op op) {
+    // SQLite may have undone the whole transaction after a failed write (a full disk).
+    if (sqlite3_get_autocommit(db_)) return;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // A commit that cannot finish is undone, so that nothing stays half written.

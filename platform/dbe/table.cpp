@@ -107,6 +107,33 @@ IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
     return sql;
 }
 
+// The write lock around one write outside an edit. Taking it before the write matters: a
+// writer that read first and then asked for the lock could meet another writer's commit in a
+// deadlock, which SQLite answers at once with "busy" instead of waiting.
+class WriteLock {
+public:
+    explicit WriteLock(Connection& connection) : connection_(connection) {
+        connection_.AcquireWriteLock();
+    }
+    ~WriteLock() {
+        if (!held_) return;
+        try {
+            connection_.ReleaseWriteLock(); // the failed statement itself was undone
+        } catch (...) {
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    void Release() {
+        held_ = false;
+        connection_.ReleaseWriteLock();
+    }
+
+private:
+    Connection& connection_;
+    bool held_ = true;
+};
+
 } // namespace
 
 struct TTable::Cursor {
@@ -246,6 +273,41 @@ struct TTable::Cursor {
         }
         Single(std::move(rows.front()));
         return true;
+    }
+
+    std::int64_t InsertRow(const std::vector<size_t>& changed, const Row& values) {
+        std::string sql = "INSERT INTO " + def->QualifiedName();
+        if (changed.empty()) {
+            sql += " DEFAULT VALUES";
+        } else {
+            std::vector<std::string> names, params;
+            for (size_t i = 0; i < changed.size(); ++i) {
+                names.push_back(dbe::QuoteName(def->columns[changed[i]].name));
+                params.push_back("?" + std::to_string(i + 1));
+            }
+            sql += " (" + Join(names, ", ") + ") VALUES (" + Join(params, ", ") + ")";
+        }
+        Statement s = connection->Prepare(sql, Op::Write, What());
+        for (size_t i = 0; i < changed.size(); ++i)
+            s.Bind(static_cast<int>(i + 1), values[changed[i]]);
+        s.Step();
+        connection->Changed();
+        return sqlite3_last_insert_rowid(connection->Handle());
+    }
+
+    void UpdateRow(std::int64_t rowid, const std::vector<size_t>& changed, const Row& values) {
+        std::vector<std::string> sets;
+        for (size_t i = 0; i < changed.size(); ++i)
+            sets.push_back(dbe::QuoteName(def->columns[changed[i]].name) + " = ?" +
+                           std::to_string(i + 1));
+        std::string sql = "UPDATE " + def->QualifiedName() + " SET " + Join(sets, ", ") +
+                          " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+        Statement s = connection->Prepare(sql, Op::Write, What());
+        for (size_t i = 0; i < changed.size(); ++i)
+            s.Bind(static_cast<int>(i + 1), values[changed[i]]);
+        s.BindInt(static_cast<int>(changed.size() + 1), rowid);
+        s.Step();
+        connection->Changed();
     }
 
     void UseIndex(const IndexDef* chosen) {
@@ -416,47 +478,18 @@ void TTable::InternalEdit() {
 
 void TTable::InternalPost(bool inserting) {
     Cursor& c = *cursor_;
-    const TableDef& def = *c.def;
     c.connection->CheckWritable();
     std::vector<size_t> changed;
-    for (size_t i = 0; i < def.columns.size(); ++i)
+    for (size_t i = 0; i < c.def->columns.size(); ++i)
         if (Modified()[i]) changed.push_back(i);
     std::int64_t rowid = 0;
     if (inserting) {
-        std::string sql;
-        if (changed.empty()) {
-            sql = "INSERT INTO " + def.QualifiedName() + " DEFAULT VALUES";
-        } else {
-            std::vector<std::string> names, params;
-            for (size_t i = 0; i < changed.size(); ++i) {
-                names.push_back(dbe::QuoteName(def.columns[changed[i]].name));
-                params.push_back("?" + std::to_string(i + 1));
-            }
-            sql = "INSERT INTO " + def.QualifiedName() + " (" + Join(names, ", ") + ") VALUES (" +
-                  Join(params, ", ") + ")";
-        }
-        Statement s = c.connection->Prepare(sql, Op::Write, c.What());
-        for (size_t i = 0; i < changed.size(); ++i)
-            s.Bind(static_cast<int>(i + 1), EditBuffer()[changed[i]]);
-        s.Step();
-        rowid = sqlite3_last_insert_rowid(c.connection->Handle());
-        c.connection->Changed();
+        WriteLock lock(*c.connection);
+        rowid = c.InsertRow(changed, EditBuffer());
+        lock.Release();
     } else {
         rowid = c.window[c.pos].rowid;
-        if (!changed.empty()) {
-            std::vector<std::string> sets;
-            for (size_t i = 0; i < changed.size(); ++i)
-                sets.push_back(dbe::QuoteName(def.columns[changed[i]].name) + " = ?" +
-                               std::to_string(i + 1));
-            std::string sql = "UPDATE " + def.QualifiedName() + " SET " + Join(sets, ", ") +
-                              " WHERE rowid = ?" + std::to_string(changed.size() + 1);
-            Statement s = c.connection->Prepare(sql, Op::Write, c.What());
-            for (size_t i = 0; i < changed.size(); ++i)
-                s.Bind(static_cast<int>(i + 1), EditBuffer()[changed[i]]);
-            s.BindInt(static_cast<int>(changed.size() + 1), rowid);
-            s.Step();
-            c.connection->Changed();
-        }
+        if (!changed.empty()) c.UpdateRow(rowid, changed, EditBuffer()); // under the edit's lock
         if (c.lockHeld) {
             c.lockHeld = false;
             c.connection->ReleaseWriteLock();
@@ -482,12 +515,14 @@ void TTable::InternalDelete() {
     c.connection->CheckWritable();
     Record gone = c.window[c.pos];
     {
+        WriteLock lock(*c.connection);
         Statement s = c.connection->Prepare(
             "DELETE FROM " + c.def->QualifiedName() + " WHERE rowid = ?1", Op::Write, c.What());
         s.BindInt(1, gone.rowid);
         s.Step();
+        c.connection->Changed();
+        lock.Release();
     }
-    c.connection->Changed();
     bool wasLast = false;
     bool any = c.Resettle(gone, wasLast);
     SetBofEof(!any, !any || wasLast);
