@@ -195,9 +195,8 @@ struct TTable::Cursor {
     bool Stale() const { return generation != connection->Generation(); }
 
     bool Ends(bool forward) {
-        std::size_t limit = 1;
-        nextBatch = 1;
-        limit = Grow();
+        nextBatch = 1; // a lookup after First reads one row, a walk reads more as it goes
+        std::size_t limit = Grow();
         Statement s = connection->Prepare(forward ? sql.first : sql.last, Op::Read, What());
         s.BindInt(1, static_cast<std::int64_t>(limit));
         std::vector<Record> rows = Fetch(s);
@@ -238,7 +237,7 @@ struct TTable::Cursor {
         std::vector<Record> rows = Beyond(from, forward, limit);
         if (rows.empty()) {
             // Keep the current row; remember that the walk has reached its end.
-            SetWindow({std::move(from)}, 0, !forward ? true : false, forward ? true : false);
+            SetWindow({std::move(from)}, 0, !forward, forward);
             return false;
         }
         bool complete = rows.size() < limit;
