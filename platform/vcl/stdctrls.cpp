@@ -596,9 +596,14 @@ void TMemoStrings::Clear() {
     memo_->Clear();
 }
 
-// The whole text at once, as the memo's window text: blank lines between lines stay, and a
-// long text (LoadFromFile) does not cost a line at a time.
-void TMemoStrings::SetText(const std::string& text) { memo_->SetCaption(text); }
+// The whole text at once: blank lines between lines stay, and a long text (LoadFromFile) does
+// not cost a line at a time. The break that ends the last line ends it, as Add does.
+void TMemoStrings::SetText(const std::string& text) {
+    size_t end = text.size();
+    if (end > 0 && text[end - 1] == '\n') --end;
+    if (end > 0 && text[end - 1] == '\r') --end;
+    memo_->SetCaption(text.substr(0, end));
+}
 
 void TMemoStrings::BeginUpdate() {
     if (updating_++ == 0) memo_->Editor()->setUpdatesEnabled(false);

@@ -53,7 +53,7 @@ TEST_F(MemoTest, LinesMoveBetweenTheRowAndTheMemo) {
     EXPECT_EQ(LinesOf("one"), (std::vector<std::string>{"first line", "", "third\tline \xe9"}));
     EXPECT_EQ(LinesOf("two"), std::vector<std::string>{"other"});
     ASSERT_TRUE(topic->FindKey({std::string("one")}));
-    EXPECT_EQ(topic->FieldByName("TopicMemo").AsString(), "first line\r\n\r\nthird\tline \xe9\r\n");
+    EXPECT_EQ(topic->FieldByName("TopicMemo").AsString(), "first line\r\n\r\nthird\tline \xe9");
 }
 
 TEST_F(MemoTest, ADisabledSourceShowsNothingAndWritesNothing) {
