@@ -68,6 +68,11 @@ void TTabListBox::SetBounds(int left, int top, int width, int height) {
     if (width != former) SetTabStops();
 }
 
+void TTabListBox::Resized() {
+    TListBox::Resized();
+    if (Width() != stopsWidth_) SetTabStops();
+}
+
 // Percentages of the width expressed in dialog units, which is what the list box takes.
 void TTabListBox::SetTabStops() {
     std::int32_t base = GetDialogBaseUnits() & 0xFFFF;
@@ -77,6 +82,7 @@ void TTabListBox::SetTabStops() {
         stops.push_back(std::int32_t(Width()) * value / base / 25);
     }
     tabStops_ = stops;
+    stopsWidth_ = Width();
     SetListBoxTabStops(*this, stops);
     Invalidate();
 }

@@ -31,9 +31,14 @@ public:
     // The stops last given to the list box, in dialog units.
     const std::vector<int>& TabStops() const { return tabStops_; }
 
+protected:
+    // Widths given by alignment or by the user reach the control without SetBounds.
+    void Resized() override;
+
 private:
     void SetTabStops();
 
     std::array<std::int16_t, 10> TabValues{};
     std::vector<int> tabStops_;
+    int stopsWidth_ = -1; // the width tabStops_ were computed for
 };

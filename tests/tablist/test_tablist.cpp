@@ -1,8 +1,10 @@
 #include "components/tablist.h"
+#include "vcl/extctrls.h"
 #include "vcl/tabstops.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QListView>
 #include <QPixmap>
@@ -160,3 +162,21 @@ TEST(TabListBox, ColumnsStartAtTheStops) {
 }
 
 } // namespace
+
+// The list of the annex file list fills a resizable window: its columns must follow the width
+// that the alignment gives it, not only widths set through SetBounds.
+TEST(TabListBox, StopsFollowTheWidthThatAlignmentGives) {
+    TPanel parent(nullptr);
+    parent.SetBounds(0, 0, 417, 200);
+    TTabListBox box(&parent);
+    box.SetParent(&parent);
+    box.SetTabPercentages("30");
+    box.SetAlign(alClient);
+    parent.Widget()->show();
+    for (int width : {417, 200, 834}) {
+        parent.SetBounds(0, 0, width, 200);
+        QCoreApplication::processEvents();
+        EXPECT_GT(box.Width(), width - 10); // the client area within the panel's border
+        EXPECT_EQ(box.TabStops(), std::vector<int>{box.Width() * 30 / 8 / 25}) << width;
+    }
+}
