@@ -238,11 +238,17 @@ void ReloadOutlineIfChanged(TfrmMain& frm) {
 void FillKeywordList(TfrmMain& frm) {
     frm.lstKeyword->Clear();
     // In ixKwTitle's order, each run of titles equal apart from the case of a to z gives one
-    // entry spelled as the run's first row; the engine groups the runs itself.
+    // entry spelled as the run's first row (the index orders ties by row id). Rather than
+    // reading every row, the engine seeks the index once per run: the first row above the
+    // previous run's title. Starting above the empty title leaves out a run of empty
+    // titles, as comparing each title with an empty previous one does.
     TQuery query(nullptr);
     query.SetDatabaseName(DatabaseDir);
-    query.SQL().Add("SELECT KeywordTitle, MIN(rowid) FROM KEYWORD");
-    query.SQL().Add("GROUP BY KeywordTitle COLLATE NOCASE ORDER BY KeywordTitle COLLATE NOCASE");
+    query.SQL().Add("WITH RECURSIVE Runs(Seek, Title) AS (SELECT 0, ''");
+    query.SQL().Add("  UNION ALL SELECT Seek + 1, (SELECT KeywordTitle FROM KEYWORD");
+    query.SQL().Add("    WHERE KeywordTitle > Runs.Title ORDER BY KeywordTitle, rowid LIMIT 1)");
+    query.SQL().Add("  FROM Runs WHERE Runs.Title IS NOT NULL)");
+    query.SQL().Add("SELECT Title FROM Runs WHERE Seek > 0 AND Title IS NOT NULL");
     query.Open();
     TField& title = query.Fields(0);
     frm.lstKeyword->BeginUpdate();

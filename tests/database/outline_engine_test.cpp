@@ -207,6 +207,72 @@ TEST_F(OutlineEngineTest, KeywordListHoldsOneEntryPerCaseInsensitiveRun) {
     EXPECT_EQ(frm->tbKeyword->IndexName(), "");
 }
 
+// Titles whose order in the engine's index (UTF-8, a-z folded) is not the list's order
+// (Windows-1252 bytes, a-z folded), runs whose first row is not their smallest spelling,
+// punctuation between Z and a, and empty titles, which an empty previous title hides.
+TEST_F(OutlineEngineTest, KeywordListFollowsTheIndexRunsAndTheListOrder) {
+    const std::string euro = "\x80", oe = "\x8C", capitalEAcute = "\xC9", eAcute = "\xE9";
+    std::string dir = NewDatabase();
+    int32_t t = AddTopic(dir, "One", 0);
+    for (const std::string& title :
+         {eAcute + "cole", euro + "uro", oe + "uvre", capitalEAcute + "cole", std::string(),
+          std::string("ZEBRA"), std::string("zebra"), std::string("Zebra"), std::string("a_b"),
+          std::string("aab"), std::string("A["), std::string("a"), std::string(), std::string("A")})
+        AddKeyword(dir, t, title);
+    Open(dir);
+    EXPECT_EQ(SplitLines(frm->lstKeyword->Text()),
+              (Lines{"a", "A[", "a_b", "aab", "ZEBRA", euro + "uro", oe + "uvre",
+                     capitalEAcute + "cole", eAcute + "cole"}));
+}
+
+namespace {
+
+// The list as the index walk gives it, row by row, into a sorted list.
+Lines KeywordsRowByRow(TTable& keywords) {
+    TStringList list;
+    list.SetSorted(true);
+    std::string remembered = keywords.IndexName();
+    keywords.SetIndexName("ixKwTitle");
+    std::string prev;
+    for (keywords.First(); !keywords.Eof(); keywords.Next()) {
+        std::string title = keywords.FieldByName("KeywordTitle").AsString();
+        if (UpperCase(title) != prev) list.Add(title);
+        prev = UpperCase(title);
+    }
+    keywords.SetIndexName(remembered);
+    return SplitLines(list.Text());
+}
+
+} // namespace
+
+TEST_F(OutlineEngineTest, KeywordListIsTheRowByRowWalkOfTheIndex) {
+    std::string dir = NewDatabase();
+    int32_t t = AddTopic(dir, "One", 0);
+    const std::string letters[] = {"a", "A", "b", "B", "_", "[", "\xE9", "\xC9", "\x80", " "};
+    TTable keywords;
+    keywords.SetDatabaseName(dir);
+    keywords.SetTableName("KEYWORD");
+    keywords.Open();
+    Session->StartTransaction(dir);
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    for (int row = 0; row < 300; ++row) {
+        std::string title;
+        for (uint32_t n = next() % 4; n > 0; --n)
+            title += letters[next() % std::size(letters)];
+        keywords.Append();
+        keywords.FieldByName("KeywordTopicKey").SetAsInteger(t);
+        keywords.FieldByName("KeywordTitle").SetAsString(title);
+        keywords.Post();
+    }
+    Session->Commit(dir);
+    keywords.Close();
+    Open(dir);
+    Lines expected = KeywordsRowByRow(*frm->tbKeyword);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_EQ(SplitLines(frm->lstKeyword->Text()), expected);
+}
+
 class TreeChangeTest : public OutlineEngineTest {
 protected:
     // What a folder command does inside its change: a node and its row.
