@@ -195,6 +195,29 @@ TEST_F(Profile, AFailedWriteLeavesNothingHalfWritten) {
     EXPECT_EQ(ReadHost(Ini("RO.INI")), "[S]\r\nK=old\r\n");
 }
 
+// Writing into a malformed file: the new entry reads back, and every line that was there comes
+// back byte for byte (only line ends become CR LF).
+TEST_F(Profile, WritingIntoMalformedFilesKeepsTheirLines) {
+    const std::string bigLine = "Big=" + std::string(1 << 20, 'y');
+    struct Case {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
+        {"no final line end", "[S]\r\nK=v", "[S]\r\nK=v\r\nNew=n\r\n"},
+        {"LF and CR line ends", "[S]\nK=v\rX=1", "[S]\r\nK=v\r\nX=1\r\nNew=n\r\n"},
+        {"garbage and binary bytes", std::string("[S]\r\n\x01\xFF garbage\r\nB=\0\x1A\r\n", 23),
+         std::string("[S]\r\n\x01\xFF garbage\r\nB=\0\x1A\r\nNew=n\r\n", 30)},
+        {"a 1 MB line", "[S]\r\n" + bigLine, "[S]\r\n" + bigLine + "\r\nNew=n\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteHost(Ini("M.INI"), c.before);
+        ASSERT_TRUE(WritePrivateProfileString("S", "New", "n", "M.INI")) << c.name;
+        EXPECT_EQ(ReadHost(Ini("M.INI")), c.after) << c.name;
+        EXPECT_EQ(GetPrivateProfileString("S", "New", "", "M.INI"), "n") << c.name;
+    }
+    EXPECT_EQ(GetPrivateProfileString("S", "Big", "", "M.INI").size(), bigLine.size() - 4);
+}
+
 TEST_F(Profile, WhatWouldChangeTheFilesShapeIsRefused) {
     WriteHost(Ini("W.INI"), "[S]\r\nK=old\r\n");
     struct Case {
