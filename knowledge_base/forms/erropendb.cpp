@@ -1,6 +1,7 @@
 #include "knowledge_base/forms/erropendb.h"
 
 #include "knowledge_base/forms/formutil.h"
+#include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 
@@ -24,6 +25,7 @@ TfrmErrOpenDb::TfrmErrOpenDb(TComponent* AOwner) : TForm(AOwner) {
     SetHelpContext(kHelpContext);
 
     Image1 = Place<TImage>(this, this, "Image1", 12, 16, 32, 32);
+    Image1->Picture().Bitmap() = MakeProgramIcon();
     Label1 = Place<TLabel>(this, this, "Label1", 60, 16, 365, 16);
     lblRepertoire = Place<TLabel>(this, this, "lblRepertoire", 60, 44, 365, 16);
     SetOwnFont(*lblRepertoire, "MS Sans Serif", 8, fsBold);
@@ -36,8 +38,10 @@ TfrmErrOpenDb::TfrmErrOpenDb(TComponent* AOwner) : TForm(AOwner) {
 
     btnNon->OnClick = [this](TObject* Sender) { btnNonClick(Sender); };
     btnAide->OnClick = [this](TObject* Sender) { btnAideClick(Sender); };
-    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
+    // Made with a plain new on each failure, so its texts are written here rather than by
+    // the creation event, which only forms made through the application receive.
+    FormCreate(this);
 }
 
 void TfrmErrOpenDb::FormCreate(TObject*) {

@@ -6,6 +6,7 @@
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/erropendb.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/forms/textedit.h"
@@ -85,6 +86,28 @@ TEST_F(StartupTest, StartOpensTheLastDatabaseWithoutTheNotice) {
     frmMain->FormCloseQuery(frmMain, canClose);
     EXPECT_EQ(ReadSetting("OutlineItem"), "ROOT");
     EXPECT_EQ(DatabaseDir, "");
+}
+
+TEST_F(StartupTest, DatabaseErrorDialogOfTheStartShowsItsTexts) {
+    RegisterBde();
+    win16::CreateDirectory("C:\\NOTADB");
+    WriteSetting("DatabaseName", "C:\\NOTADB", "DATABASE");
+    user.onModal<TfrmErrOpenDb>([](TfrmErrOpenDb& d) {
+        EXPECT_EQ(d.Caption(), "Database access error");
+        EXPECT_EQ(d.Label1->Caption(),
+                  "An error occured while openning database in the following directory:");
+        EXPECT_EQ(d.lblRepertoire->Caption(), "C:\\NOTADB");
+        EXPECT_EQ(d.Label3->Caption(), "Do you want to continue?");
+        EXPECT_EQ(d.btnOui->Caption(), "&Yes");
+        EXPECT_EQ(d.btnNon->Caption(), "&No");
+        EXPECT_EQ(d.btnAide->Caption(), "&Help");
+        EXPECT_FALSE(d.Image1->Picture().Bitmap().Empty());
+        d.btnOui->Click();
+    });
+    Start();
+    user.verifyAllConsumed();
+    EXPECT_EQ(DatabaseDir, "");
+    EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
 }
 
 TEST_F(StartupTest, SavedGeometryMinimisedStateAndUnknownLayout) {
