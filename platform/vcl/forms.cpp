@@ -553,6 +553,10 @@ bool TForm::FormKey(int qtKey, unsigned mods) {
             return true;
         }
     }
+    // Accelerators the window system did not take (it takes them only in the active window).
+    if ((mods & ~Qt::KeypadModifier) == Qt::AltModifier && vk &&
+        ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return RunAccelerator(this, static_cast<char>(vk));
     if (mods & ~Qt::KeypadModifier) return false;
     if (qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter && qtKey != Qt::Key_Escape) return false;
     bool enter = qtKey != Qt::Key_Escape;

@@ -44,6 +44,38 @@ std::string StripAccel(const std::string& caption) {
     return out;
 }
 
+char AccelChar(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return UpperCase(std::string(1, caption[i + 1]))[0];
+        ++i;
+    }
+    return 0;
+}
+
+bool RunAccelerator(TWinControl* root, char letter) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (AccelChar(c->Caption()) == letter) {
+            if (auto* label = dynamic_cast<TLabel*>(c)) {
+                if (label->FocusControl() && label->FocusControl()->CanFocus()) {
+                    label->FocusControl()->SetFocus();
+                    return true;
+                }
+            } else if (dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) ||
+                       dynamic_cast<TRadioButton*>(c)) {
+                if (auto* w = dynamic_cast<TWinControl*>(c); w && w->CanFocus()) w->SetFocus();
+                c->Click();
+                return true;
+            }
+        }
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (RunAccelerator(w, letter)) return true;
+    }
+    return false;
+}
+
 namespace {
 QString QtText(const std::string& s) {
     return AnsiToQString(s);

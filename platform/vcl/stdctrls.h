@@ -411,3 +411,8 @@ public:
 QString CaptionToQt(const std::string& caption);
 // The caption without accelerator marks.
 std::string StripAccel(const std::string& caption);
+// The accelerator letter of a caption (upper-cased), or 0.
+char AccelChar(const std::string& caption);
+// Alt+letter on a form: the control whose caption has that accelerator acts (a label focuses
+// its focus control, a button or check box is clicked); true when one did.
+bool RunAccelerator(TWinControl* root, char letter);

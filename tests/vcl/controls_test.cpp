@@ -6,7 +6,9 @@
 #include "vcl/tabnotbk.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -189,6 +191,50 @@ TEST_F(ControlsTest, EditTypingHonoursCaseAndLength) {
     // A character outside the character set is refused as it is typed.
     Type(edit->Widget(), QString(QChar(0x263A)));
     EXPECT_EQ(edit->Text(), "abc");
+}
+
+TEST_F(ControlsTest, ComboBoxWithEditAndDropDownList) {
+    auto* edit = Make<TComboBox>();
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->SetSorted(true);
+    for (const char* s : {"Zeta", "alpha", "Beta"})
+        edit->Items().Add(s);
+    EXPECT_EQ(edit->Items().Text(), "alpha\r\nBeta\r\nZeta\r\n");
+    edit->SetText("free text");
+    EXPECT_EQ(edit->Text(), "free text");
+    EXPECT_EQ(edit->ItemIndex(), -1);
+    edit->SetItemIndex(1);
+    EXPECT_EQ(edit->Text(), "Beta");
+    edit->SetFocus();
+    edit->SelectAll();
+    QTest::keyClicks(edit->Combo()->lineEdit(), "typed");
+    EXPECT_EQ(edit->Text(), "typed");
+    EXPECT_EQ(edit->ItemIndex(), -1);
+    EXPECT_GT(changes, 0);
+
+    auto* list = Make<TComboBox>();
+    list->SetStyle(csDropDownList);
+    list->Items().Add("one");
+    list->Items().Add("two");
+    list->SetText("two");
+    EXPECT_EQ(list->ItemIndex(), 1);
+    list->SetText("three"); // not in the list: nothing is chosen
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->Text(), "");
+}
+
+TEST_F(ControlsTest, LabelAcceleratorFocusesItsControl) {
+    auto* edit = Make<TEdit>();
+    edit->SetBounds(100, 0, 100, 24);
+    auto* other = Make<TEdit>();
+    other->SetBounds(100, 40, 100, 24);
+    auto* lbl = Make<TLabel>();
+    lbl->SetCaption("&Name:");
+    lbl->SetFocusControl(edit);
+    other->SetFocus();
+    QTest::keyClick(other->Widget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(edit->Focused());
 }
 
 TEST_F(ControlsTest, SpeedButtonsOfAGroupWorkAsRadioButtons) {
