@@ -36,10 +36,9 @@ TfrmGetDB::TfrmGetDB(TComponent* AOwner) : TForm(AOwner) {
     Label4 = Place<TLabel>(this, this, "Label4", 8, 236, 200, 16);
     DriveComboBox1 = Place<TDriveComboBox>(this, this, "DriveComboBox1", 8, 256, 200, 22);
     btnOK = Place<TBitBtn>(this, this, "btnOK", 220, 252, 63, 33);
-    btnOK->SetModalResult(mrOk);
+    btnOK->SetKind(bkOK);
     btnAnnuler = Place<TBitBtn>(this, this, "btnAnnuler", 287, 252, 63, 33);
-    btnAnnuler->SetModalResult(mrCancel);
-    btnAnnuler->SetCancel(true);
+    btnAnnuler->SetKind(bkCancel);
     btnAide = Place<TBitBtn>(this, this, "btnAide", 354, 252, 63, 33);
 
     DirList->SetFileList(FileListBox1);
