@@ -628,13 +628,16 @@ void TMemoStrings::Clear() {
     memo_->Clear();
 }
 
-// The whole text at once: blank lines between lines stay, and a long text (LoadFromFile) does
-// not cost a line at a time. The break that ends the last line ends it, as Add does.
+// The whole text at once: blank lines stay, and a long text (LoadFromFile) does not cost a
+// line at a time. The lines are those Add would give: the break that ends the last line ends
+// it, and a last line that is empty keeps a break of its own so that it counts.
 void TMemoStrings::SetText(const std::string& text) {
-    size_t end = text.size();
-    if (end > 0 && text[end - 1] == '\n') --end;
-    if (end > 0 && text[end - 1] == '\r') --end;
-    memo_->SetCaption(text.substr(0, end));
+    std::string body = text;
+    bool ended = !body.empty() && (body.back() == '\n' || body.back() == '\r');
+    if (!body.empty() && body.back() == '\n') body.pop_back();
+    if (!body.empty() && body.back() == '\r') body.pop_back();
+    if (ended && (body.empty() || body.back() == '\n' || body.back() == '\r')) body += "\r\n";
+    memo_->SetCaption(body);
 }
 
 void TMemoStrings::BeginUpdate() {
