@@ -81,6 +81,7 @@ TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TOncePerShowingForm(AOwne
     SetOwnFont(*lblFolderParent, "MS Sans Serif", 8, fsBold);
     lblFolderParent->Font().SetColor(clNavy);
     TabbedNotebook = Place<TTabbedNotebook>(this, this, "TabbedNotebook", 8, 32, 433, 297);
+    TabbedNotebook->Pages().Clear(); // a new notebook starts with one default page
     TabbedNotebook->Pages().Add("&Topic");
     TabbedNotebook->Pages().Add("&Annex");
     TabbedNotebook->Pages().Add("&Keyword");

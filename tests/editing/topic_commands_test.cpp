@@ -15,6 +15,7 @@
 #include "vcl/stdctrls.h"
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -142,7 +143,10 @@ TEST_F(TopicCommands, CancelWritesNothing) {
             d.txtItemTitle->SetText("Changed");
             d.btnAnnuler->Click();
         });
-        (frm->*command)(nullptr);
+        // Through std::invoke: GCC 12's vptr sanitizer evaluates the object of
+        // `(frm->*command)(...)` only on the virtual-function path and calls the handler on a
+        // stale stack value otherwise.
+        std::invoke(command, frm, nullptr);
     }
     user.verifyAllConsumed();
     EXPECT_EQ(Snapshot(), before);

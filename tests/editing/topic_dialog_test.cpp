@@ -82,6 +82,8 @@ TEST_F(TopicDialog, ModifyModeLoadsTextKeywordsAndAnnexesInParallelLists) {
             EXPECT_FALSE(b->Enabled()) << b->Name();
         EXPECT_EQ(d.txtItemTitle->SelText(), "Soup");
         EXPECT_EQ(d.TabbedNotebook->PageIndex(), 0);
+        EXPECT_EQ(Lines(d.TabbedNotebook->Pages()),
+                  (std::vector<std::string>{"&Topic", "&Annex", "&Keyword"}));
     });
     // Nothing left behind: index, memo link and queries as before.
     EXPECT_EQ(frm->tbTopic->IndexName(), "");
