@@ -41,6 +41,8 @@ TfrmGetDB::TfrmGetDB(TComponent* AOwner) : TForm(AOwner) {
     btnAnnuler->SetKind(bkCancel);
     btnAide = Place<TBitBtn>(this, this, "btnAide", 354, 252, 63, 33);
 
+    Label1->SetFocusControl(DirList);
+    Label4->SetFocusControl(DriveComboBox1);
     DirList->SetFileList(FileListBox1);
     DirList->SetDirLabel(lblRepertoire);
     DriveComboBox1->SetDirList(DirList);
