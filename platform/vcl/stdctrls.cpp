@@ -325,7 +325,20 @@ char OemRoundTrip(char c) {
 }
 } // namespace
 
+namespace {
+// The keyboard's paste goes through the control's own paste, which turns characters outside
+// the character set into "?".
+bool IsPasteKey(QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+}
+} // namespace
+
 bool TEdit::WidgetEvent(QEvent* event) {
+    if (IsPasteKey(event) && !ReadOnly()) {
+        PasteFromClipboard();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (charCase_ != ecNormal || oemConvert_)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         QString text = ke->text();
@@ -536,14 +549,17 @@ void TMemo::CutToClipboard() {
     Editor()->cut();
 }
 void TMemo::PasteFromClipboard() {
-    Editor()->textCursor().insertText(
-        AnsiToQString(QStringToAnsi(QApplication::clipboard()->text())));
+    SetSelText(QStringToAnsi(QApplication::clipboard()->text()));
 }
 void TMemo::ScrollToCaret() {
     Editor()->ensureCursorVisible();
 }
 
 bool TMemo::WidgetEvent(QEvent* event) {
+    if (IsPasteKey(event) && !ReadOnly()) {
+        PasteFromClipboard();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;

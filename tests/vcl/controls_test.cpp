@@ -6,6 +6,7 @@
 #include "vcl/tabnotbk.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -235,6 +236,20 @@ TEST_F(ControlsTest, LabelAcceleratorFocusesItsControl) {
     other->SetFocus();
     QTest::keyClick(other->Widget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(ControlsTest, PastedCharactersOutsideTheCharacterSetBecomeQuestionMarks) {
+    auto* edit = Make<TEdit>();
+    auto* memo = Make<TMemo>();
+    QApplication::clipboard()->setText(QString::fromUtf8("caf\xC3\xA9 \xE2\x98\xBA!"));
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "caf\xE9 ?!");
+    QApplication::clipboard()->setText(QString::fromUtf8("a\r\nb\xE2\x98\xBA"));
+    memo->SetFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->Text(), "a\r\nb?");
+    EXPECT_EQ(memo->Lines().Count(), 2);
 }
 
 TEST_F(ControlsTest, SpeedButtonsOfAGroupWorkAsRadioButtons) {
