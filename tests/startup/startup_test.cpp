@@ -10,6 +10,7 @@
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/forms/textedit.h"
+#include "knowledge_base/program.h"
 
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
@@ -108,6 +109,36 @@ TEST_F(StartupTest, DatabaseErrorDialogOfTheStartShowsItsTexts) {
     user.verifyAllConsumed();
     EXPECT_EQ(DatabaseDir, "");
     EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
+}
+
+// Close database, quit, start again: nothing opens, and the recent list, though loaded, stays
+// out of the menus until a database has been opened.
+TEST_F(StartupTest, RestartAfterCloseOpensNothingAndHidesRecentEntriesUntilAnOpen) {
+    RegisterBde();
+    NewDatabase("C:\\VK_DB");
+    WriteSetting("DatabaseName", "C:\\VK_DB", "DATABASE");
+    Start();
+    ASSERT_EQ(DatabaseDir, "C:\\VK_DB");
+    frmMain->mnuCloseDatabaseClick(nullptr);
+    bool canClose = false;
+    frmMain->FormCloseQuery(frmMain, canClose);
+    ASSERT_TRUE(canClose);
+    FreeForms();
+
+    Start();
+    EXPECT_EQ(DatabaseDir, "");
+    EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
+    ASSERT_EQ(frmMain->lstLastBases->Count(), 1);
+    for (TMenuItem* item :
+         {frmMain->mnuLB1Tiret, frmMain->mnuLB1Nom1, frmMain->mnuLB2Tiret, frmMain->mnuLB2Nom1})
+        EXPECT_FALSE(item->Visible()) << item->Name();
+
+    frmMain->mnuLB1Nom1Click(nullptr);
+    EXPECT_EQ(DatabaseDir, "C:\\VK_DB");
+    EXPECT_EQ(frmMain->Menu(), frmMain->MainMenu);
+    EXPECT_TRUE(frmMain->mnuLB1Tiret->Visible());
+    EXPECT_EQ(frmMain->mnuLB1Nom1->Caption(), "&1 C:\\VK_DB");
+    EXPECT_FALSE(frmMain->mnuLB1Nom2->Visible());
 }
 
 TEST_F(StartupTest, SavedGeometryMinimisedStateAndUnknownLayout) {
