@@ -1,6 +1,7 @@
 #include "vcl/outline.h"
 
 #include "vcl/classes.h"
+#include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
 
 #include <QFocusEvent>
@@ -411,7 +412,11 @@ void TOutline::PaintStandardRow(int index, const TRect& rect, TOutlineDrawState 
 void TOutline::LoadFromFile(const std::string& fileName) {
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
     LoadFromReader([&](char* buffer, std::size_t size) {
-        return static_cast<std::size_t>(file.Read(buffer, static_cast<long>(size)));
+        // The stream's Read answers 0 on a failure too; that must not pass for the end.
+        long done = 0;
+        if (vcl_detail::SysRead(file.Handle(), buffer, static_cast<long>(size), done) != 0)
+            throw EReadError("Stream read error");
+        return static_cast<std::size_t>(done);
     });
 }
 

@@ -237,4 +237,12 @@ TEST_F(OutlineView, FileRoundTripAndMissingFile) {
     EXPECT_THROW(outline->LoadFromFile(dir + "\\MISSING.VKO"), EFOpenError);
 }
 
+// A read that fails half-way is an error, not the end of the file: a tree cut short and taken
+// as whole would be saved back over the cache.
+TEST_F(OutlineView, ReadErrorIsNotTheEndOfTheFile) {
+    win16::ResetMachineRoot();
+    // Reading a process's own memory from address 0 fails with an input/output error.
+    EXPECT_THROW(outline->LoadFromFile("Z:\\proc\\self\\mem"), EReadError);
+}
+
 } // namespace
