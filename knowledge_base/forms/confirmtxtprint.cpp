@@ -41,7 +41,7 @@ TfrmConfirmTxtPrint::TfrmConfirmTxtPrint(TComponent* AOwner) : TForm(AOwner) {
     lblCurPrinter->Font().SetStyle(fsBold);
     Label2 = new TLabel(this);
     Label2->SetParent(this);
-    Label2->SetBounds(8, 72, 356, 16);
+    Label2->SetBounds(16, 72, 340, 16); // inside the frame, whose edges it would hide
     Label2->SetAutoSize(false);
     Label2->SetAlignment(taCenter);
     btnConfig = new TButton(this);

@@ -2,6 +2,7 @@
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/textedit.h"
 #include "vcl/buttons.h"
+#include "vcl/extctrls.h"
 #include "vcl/printers.h"
 #include "vcl/printers_dialog.h"
 #include "vcl/stdctrls.h"
@@ -99,6 +100,19 @@ TEST_F(PrintTest, AJobThatCannotStartRaisesTheInputOutputErrorAndPrintsNothing) 
     EXPECT_FALSE(win16::FileExists("C:\\NODIR\\OUT.PDF"));
     EXPECT_FALSE(Printer()->Printing());
     EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// A label reaching the frame's edge paints over it.
+TEST_F(PrintTest, ConfirmationLabelsLieInsideTheFrame) {
+    TfrmConfirmTxtPrint& d = *frmConfirmTxtPrint;
+    const TBevel& frame = *d.Bevel1;
+    for (const TLabel* label : {d.Label1, d.lblCurPrinter, d.Label2}) {
+        SCOPED_TRACE(label->Caption());
+        EXPECT_GT(label->Left(), frame.Left());
+        EXPECT_GT(label->Top(), frame.Top());
+        EXPECT_LT(label->Left() + label->Width(), frame.Left() + frame.Width());
+        EXPECT_LT(label->Top() + label->Height(), frame.Top() + frame.Height());
+    }
 }
 
 TEST_F(PrintTest, ConfirmationOffersSetupAndHelp) {
