@@ -13,8 +13,9 @@
 #include "vcl/sysutils.h"
 #include "win16/atomicfile.h"
 
+#include <algorithm>
 #include <exception>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -70,12 +71,46 @@ bool LoadCurrentCache(TfrmMain& frm, int32_t changeDate) {
     }
 }
 
-using TitleMap = std::unordered_map<int32_t, std::string>;
+// The titles of one table's rows by key. The keys arrive in ascending order; when they are
+// dense enough a table indexed by key finds a title at once, else a binary search does.
+class TitleTable {
+public:
+    void Add(int32_t key, std::string title) {
+        keys_.push_back(key);
+        titles_.push_back(std::move(title));
+    }
+    void Index() {
+        if (keys_.empty()) return;
+        int64_t span = int64_t{keys_.back()} - keys_.front() + 1;
+        if (span > 4 * static_cast<int64_t>(keys_.size()) + 1024) return;
+        first_ = keys_.front();
+        slots_.assign(static_cast<size_t>(span), -1);
+        for (size_t i = keys_.size(); i-- > 0;) // the first row of a key, as a key search
+            slots_[static_cast<size_t>(keys_[i] - first_)] = static_cast<int32_t>(i);
+    }
+    const std::string* Find(int32_t key) const {
+        if (!slots_.empty()) {
+            int64_t slot = int64_t{key} - first_;
+            if (slot < 0 || slot >= static_cast<int64_t>(slots_.size())) return nullptr;
+            int32_t i = slots_[static_cast<size_t>(slot)];
+            return i < 0 ? nullptr : &titles_[static_cast<size_t>(i)];
+        }
+        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (it == keys_.end() || *it != key) return nullptr;
+        return &titles_[static_cast<size_t>(it - keys_.begin())];
+    }
+
+private:
+    std::vector<int32_t> keys_;
+    std::vector<std::string> titles_;
+    std::vector<int32_t> slots_;
+    int32_t first_ = 0;
+};
 
 // One read of the rows of a table in the order of its primary index (key order), with their
 // titles: the titles are read with the keys, inside the same read transaction.
 void CollectRows(const char* table, const char* key, const char* parent, const char* title,
-                 int32_t kind, std::vector<NodeRow>& rows, TitleMap& titles) {
+                 int32_t kind, std::vector<NodeRow>& rows, TitleTable& titles) {
     TQuery query(nullptr);
     query.SetDatabaseName(DatabaseDir);
     query.SQL().Add(
@@ -84,23 +119,23 @@ void CollectRows(const char* table, const char* key, const char* parent, const c
     TField& keyField = query.Fields(0);
     TField& parentField = query.Fields(1);
     TField& titleField = query.Fields(2);
+    rows.reserve(rows.size() + static_cast<size_t>(query.RecordCount()));
     for (; !query.Eof(); query.Next()) {
         NodeRow row{keyField.AsInteger(), parentField.AsInteger(), kind};
         rows.push_back(row);
-        titles.emplace(row.key, titleField.AsString()); // the first row of a key, as a key search
+        titles.Add(row.key, titleField.AsString());
     }
     query.Close();
+    titles.Index();
 }
 
 void RebuildOutline(TfrmMain& frm) {
     std::vector<NodeRow> rows;
-    TitleMap folders, topics;
+    TitleTable folders, topics;
     CollectRows("FOLDER", "FolderKey", "FolderParent", "FolderTitle", kKindFolder, rows, folders);
     CollectRows("TOPIC", "TopicKey", "TopicFolderKey", "TopicTitle", kKindTopic, rows, topics);
-    auto titleOf = [&](int32_t kind, int32_t key) -> const std::string* {
-        const TitleMap& titles = kind == kKindFolder ? folders : topics;
-        auto it = titles.find(key);
-        return it == titles.end() ? nullptr : &it->second;
+    auto titleOf = [&](int32_t kind, int32_t key) {
+        return (kind == kKindFolder ? folders : topics).Find(key);
     };
     frm.Outline->LoadFromText(RebuildText(OrderChildren(rows), titleOf));
 }
@@ -236,7 +271,8 @@ void ReloadOutlineIfChanged(TfrmMain& frm) {
 }
 
 void FillKeywordList(TfrmMain& frm) {
-    frm.lstKeyword->Clear();
+    TStringList& list = *frm.lstKeyword;
+    list.Clear();
     // In ixKwTitle's order, each run of titles equal apart from the case of a to z gives one
     // entry spelled as the run's first row (the index orders ties by row id). Rather than
     // reading every row, the engine seeks the index once per run: the first row above the
@@ -244,17 +280,21 @@ void FillKeywordList(TfrmMain& frm) {
     // titles, as comparing each title with an empty previous one does.
     TQuery query(nullptr);
     query.SetDatabaseName(DatabaseDir);
-    query.SQL().Add("WITH RECURSIVE Runs(Seek, Title) AS (SELECT 0, ''");
-    query.SQL().Add("  UNION ALL SELECT Seek + 1, (SELECT KeywordTitle FROM KEYWORD");
+    query.SQL().Add("WITH RECURSIVE Runs(Title) AS (SELECT ''");
+    query.SQL().Add("  UNION ALL SELECT (SELECT KeywordTitle FROM KEYWORD");
     query.SQL().Add("    WHERE KeywordTitle > Runs.Title ORDER BY KeywordTitle, rowid LIMIT 1)");
     query.SQL().Add("  FROM Runs WHERE Runs.Title IS NOT NULL)");
-    query.SQL().Add("SELECT Title FROM Runs WHERE Seek > 0 AND Title IS NOT NULL");
+    query.SQL().Add("SELECT Title FROM Runs WHERE Title <> ''");
     query.Open();
     TField& title = query.Fields(0);
-    frm.lstKeyword->BeginUpdate();
+    // Adding each entry to the sorted list is a stable sort of the entries; one sort of the
+    // whole list gives the same order, ties included, for less.
+    list.BeginUpdate();
+    list.SetSorted(false);
     for (; !query.Eof(); query.Next())
-        frm.lstKeyword->Add(title.AsString());
-    frm.lstKeyword->EndUpdate();
+        list.Add(title.AsString());
+    list.SetSorted(true);
+    list.EndUpdate();
     query.Close();
 }
 

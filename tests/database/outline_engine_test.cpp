@@ -191,6 +191,32 @@ TEST_F(OutlineEngineTest, RefreshOfANeverSavedDatabaseReloadsNothing) {
     EXPECT_EQ(Tree(), (Lines{"ROOT", "\tElsewhere"}));
 }
 
+// Keys far apart, as after many deletions: the titles are still found by key.
+TEST_F(OutlineEngineTest, RebuildFindsTitlesOfKeysFarApart) {
+    std::string dir = NewDatabase();
+    int32_t first = AddFolder(dir, "First", 0);
+    AddTopic(dir, "Early", first);
+    TTable folders;
+    folders.SetDatabaseName(dir);
+    folders.SetTableName("FOLDER");
+    folders.Open();
+    Session->StartTransaction(dir);
+    for (int n = 0; n < 1500; ++n) {
+        folders.Append();
+        folders.FieldByName("FolderTitle").SetAsString("Gone " + std::to_string(n));
+        folders.Post();
+    }
+    for (folders.Last(); folders.FieldByName("FolderKey").AsInteger() != first;)
+        folders.Delete();
+    Session->Commit(dir);
+    folders.Close();
+    int32_t last = AddFolder(dir, "Last", first);
+    ASSERT_GT(last - first, 1500);
+    AddTopic(dir, "Late", last);
+    Open(dir);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tFirst", "\t\tEarly", "\t\tLast", "\t\t\tLate"}));
+}
+
 TEST_F(OutlineEngineTest, KeywordListHoldsOneEntryPerCaseInsensitiveRun) {
     std::string dir = NewDatabase();
     int32_t t1 = AddTopic(dir, "One", 0), t2 = AddTopic(dir, "Two", 0);
