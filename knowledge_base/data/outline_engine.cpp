@@ -222,7 +222,7 @@ void ReuseOutlineCache(TfrmMain& frm) {
     TMemoryStream cached;
     cached.LoadFromFile(OutlineCachePath());
     std::string_view cachedText(cached.Memory(), static_cast<size_t>(cached.Size()));
-    if (OutlineLinesAgree(SplitTextLines(rebuilt), SplitTextLines(cachedText))) {
+    if (OutlineTextsAgree(rebuilt, cachedText)) {
         try {
             frm.Outline->LoadFromFile(OutlineCachePath());
         } catch (const Exception&) {

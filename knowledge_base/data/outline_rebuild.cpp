@@ -18,25 +18,54 @@ int32_t ParseInt32(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
-// A line's sort key in a sorted list box: letters a to z folded, everything else by its code.
-uint64_t SortKeyHash(const std::string& line) {
-    std::string key = line;
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return std::hash<std::string>()(key);
+// A line's sort key in a sorted list box: letters a to z folded, everything else by its code;
+// hashed as it is folded, without a copy of the line.
+uint64_t SortKeyHash(std::string_view line) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : line) {
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
 }
 
 // The lines grouped by the hash of their sort key, each group in the lines' first order.
 // Two sorted lists hold the same line at every position when, for every sort key, they hold
 // the same lines with that key in the same order; lines whose keys share a hash are then
 // compared in their first order as well, so a collision can only make equal lists differ.
-std::vector<std::pair<uint64_t, uint32_t>> GroupedBySortKey(const std::vector<std::string>& lines) {
+template <class Line>
+std::vector<std::pair<uint64_t, uint32_t>> GroupedBySortKey(const std::vector<Line>& lines) {
     std::vector<std::pair<uint64_t, uint32_t>> order;
     order.reserve(lines.size());
     for (uint32_t i = 0; i < lines.size(); ++i)
         order.emplace_back(SortKeyHash(lines[i]), i);
     std::sort(order.begin(), order.end());
     return order;
+}
+
+template <class Line>
+bool LinesAgree(const std::vector<Line>& current, const std::vector<Line>& cached) {
+    if (current.size() != cached.size()) return false;
+    auto a = GroupedBySortKey(current), b = GroupedBySortKey(cached);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || current[a[i].second] != cached[b[i].second]) return false;
+    return true;
+}
+
+// The lines of a text as views into it.
+std::vector<std::string_view> LineViews(std::string_view text) {
+    text = text.substr(0, text.find('\x1a'));
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
 }
 
 // The rows of one parent, in table order, with how many of each kind were already taken.
@@ -143,25 +172,15 @@ std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf)
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
-    text = text.substr(0, text.find('\x1a'));
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    return lines;
+    std::vector<std::string_view> lines = LineViews(text);
+    return {lines.begin(), lines.end()};
 }
 
 bool OutlineLinesAgree(const std::vector<std::string>& current,
                        const std::vector<std::string>& cached) {
-    if (current.size() != cached.size()) return false;
-    auto a = GroupedBySortKey(current), b = GroupedBySortKey(cached);
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].first != b[i].first || current[a[i].second] != cached[b[i].second]) return false;
-    return true;
+    return LinesAgree(current, cached);
+}
+
+bool OutlineTextsAgree(std::string_view current, std::string_view cached) {
+    return LinesAgree(LineViews(current), LineViews(cached));
 }

@@ -58,3 +58,5 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // as the sorted comparison lists see them.
 bool OutlineLinesAgree(const std::vector<std::string>& current,
                        const std::vector<std::string>& cached);
+// The same for the lines of two texts, read as SplitTextLines reads them.
+bool OutlineTextsAgree(std::string_view current, std::string_view cached);
