@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
 
     // The opens fill the keyword list, which no baseline holds.
     double keywords = Best([] {}, [&] { FillKeywordList(*frm); });
-    std::printf("  of which FillKeywordList (%d rows) %9.1f ms; the opens without it: rebuild "
-                "ratio %.2f, cache ratio %.2f\n",
-                plan.topics * plan.keywordsPerTopic, keywords * 1000,
+    std::printf("  of which FillKeywordList (%d rows, %d titles) %9.1f ms; the opens without it: "
+                "rebuild ratio %.2f, cache ratio %.2f\n",
+                plan.topics * plan.keywordsPerTopic, frm->lstKeyword->Count(), keywords * 1000,
                 (rebuild - keywords) / rawQuery, (cached - keywords) / readCache);
 
     double reload = Best([] { KnownUpdateCount -= 1; }, [&] { ReloadOutlineIfChanged(*frm); });

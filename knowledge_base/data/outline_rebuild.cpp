@@ -68,12 +68,58 @@ std::vector<std::string_view> LineViews(std::string_view text) {
     return lines;
 }
 
-// The rows of one parent, in table order, with how many of each kind were already taken.
+// The rows of one parent, in table order: its topics, then its folders, as two runs of one
+// shared array; nextFolder is the first folder not yet taken.
 struct Children {
-    std::vector<NodeRow> topics;
-    std::vector<NodeRow> folders;
-    size_t nextFolder = 0;
+    uint32_t topics = 0, folders = 0; // their counts, then their ends in the shared array
+    uint32_t topicBegin = 0, folderBegin = 0, nextFolder = 0;
     bool topicsTaken = false;
+};
+
+// Every parent's children, laid out in one array in two passes, without a list per parent.
+class ChildrenByParent {
+public:
+    explicit ChildrenByParent(const std::vector<NodeRow>& rows) : rows_(rows) {
+        std::vector<uint32_t> slotOfRow(rows.size(), kNone);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const NodeRow& row = rows[i];
+            if (row.kind != kKindTopic && row.kind != kKindFolder) continue;
+            auto [it, added] =
+                slotOf_.try_emplace(row.parent, static_cast<uint32_t>(slots_.size()));
+            if (added) slots_.emplace_back();
+            slotOfRow[i] = it->second;
+            ++(row.kind == kKindTopic ? slots_[it->second].topics : slots_[it->second].folders);
+        }
+        uint32_t at = 0;
+        for (Children& c : slots_) {
+            c.topicBegin = at;
+            at += c.topics;
+            c.folderBegin = c.nextFolder = at;
+            at += c.folders;
+            c.topics = c.topicBegin;
+            c.folders = c.folderBegin;
+        }
+        members_.resize(at);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (slotOfRow[i] == kNone) continue;
+            Children& c = slots_[slotOfRow[i]];
+            members_[rows[i].kind == kKindTopic ? c.topics++ : c.folders++] =
+                static_cast<uint32_t>(i);
+        }
+    }
+
+    Children* Of(int32_t key) {
+        auto it = slotOf_.find(key);
+        return it == slotOf_.end() ? nullptr : &slots_[it->second];
+    }
+    const NodeRow& Member(uint32_t at) const { return rows_[members_[at]]; }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    const std::vector<NodeRow>& rows_;
+    std::unordered_map<int32_t, uint32_t> slotOf_;
+    std::vector<Children> slots_;
+    std::vector<uint32_t> members_; // indexes into rows_
 };
 
 void Append(OrderedRows& out, const NodeRow& row, int32_t depth) {
@@ -81,11 +127,11 @@ void Append(OrderedRows& out, const NodeRow& row, int32_t depth) {
     out.depths.push_back(depth);
 }
 
-void TakeTopics(Children* children, int32_t depth, OrderedRows& out) {
+void TakeTopics(const ChildrenByParent& all, Children* children, int32_t depth, OrderedRows& out) {
     if (!children || children->topicsTaken) return;
     children->topicsTaken = true;
-    for (const NodeRow& row : children->topics)
-        Append(out, row, depth);
+    for (uint32_t at = children->topicBegin; at < children->topics; ++at)
+        Append(out, all.Member(at), depth);
 }
 
 } // namespace
@@ -113,36 +159,27 @@ void ParseNodeKey(const std::string& nodeKey, int32_t& key, int32_t& parent, int
 }
 
 OrderedRows OrderChildren(const std::vector<NodeRow>& tableOrder, int32_t parentKey) {
-    std::unordered_map<int32_t, Children> byParent;
-    for (const NodeRow& row : tableOrder) {
-        if (row.kind == kKindTopic)
-            byParent[row.parent].topics.push_back(row);
-        else if (row.kind == kKindFolder)
-            byParent[row.parent].folders.push_back(row);
-    }
-    auto childrenOf = [&](int32_t key) -> Children* {
-        auto it = byParent.find(key);
-        return it == byParent.end() ? nullptr : &it->second;
-    };
-
+    ChildrenByParent all(tableOrder);
     // An explicit stack instead of recursion: a chain of nested folders may be very deep.
     struct Frame {
         Children* children;
         int32_t depth;
     };
     OrderedRows out;
-    std::vector<Frame> stack{{childrenOf(parentKey), 1}};
-    TakeTopics(stack.back().children, 1, out);
+    out.rows.reserve(tableOrder.size());
+    out.depths.reserve(tableOrder.size());
+    std::vector<Frame> stack{{all.Of(parentKey), 1}};
+    TakeTopics(all, stack.back().children, 1, out);
     while (!stack.empty()) {
         Frame frame = stack.back();
-        if (!frame.children || frame.children->nextFolder >= frame.children->folders.size()) {
+        if (!frame.children || frame.children->nextFolder >= frame.children->folders) {
             stack.pop_back();
             continue;
         }
-        NodeRow folder = frame.children->folders[frame.children->nextFolder++];
+        NodeRow folder = all.Member(frame.children->nextFolder++);
         Append(out, folder, frame.depth);
-        Children* inner = childrenOf(folder.key);
-        TakeTopics(inner, frame.depth + 1, out);
+        Children* inner = all.Of(folder.key);
+        TakeTopics(all, inner, frame.depth + 1, out);
         stack.push_back({inner, frame.depth + 1});
     }
     return out;
@@ -150,6 +187,7 @@ OrderedRows OrderChildren(const std::vector<NodeRow>& tableOrder, int32_t parent
 
 std::string RebuildText(const OrderedRows& order, const RowTitleLookup& titleOf) {
     std::string text;
+    text.reserve(order.rows.size() * 32); // a guess at a line's length: one allocation or two
     auto line = [&text](int32_t level, const std::string& title) {
         text.append(static_cast<size_t>(level), ' ').append(title).append("\r\n");
     };
