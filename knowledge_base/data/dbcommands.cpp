@@ -205,6 +205,9 @@ bool CreateDatabaseFiles(const std::string& dir) {
         int32_t length = LengthOf(reader.ReadLine());
         // Nothing of a template may land outside the database directory.
         if (!IsPlainFileName(fileName)) throw EInOutError(kRefusedName);
+        // A journal left by a crashed copy would be played back into the fresh table.
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            DeleteFile(dir + "\\" + fileName + companion);
         WriteEntry(dir + "\\" + fileName, reader, length);
     }
     SetBusyCursor(false);

@@ -15,6 +15,10 @@
 #include "vcl/sysutils.h"
 #include "vcl/testing/scripted_user.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
 using Lines = std::vector<std::string>;
 
 class DatabaseCommandsTest : public DatabaseTest {
@@ -199,6 +203,34 @@ TEST_F(DatabaseCommandsTest, CreateWithoutTheTemplateSaysSoAndChangesNothing) {
     frm->mnuCreerDatabase2Click(nullptr);
     user.verifyAllConsumed();
     EXPECT_EQ(DatabaseDir, dir);
+}
+
+// A copy that crashed in the middle of a change leaves a hot journal beside its table;
+// creating a database over it must not let that journal roll old pages into the new table.
+TEST_F(DatabaseCommandsTest, CreateOverACrashedCopysJournalGivesEmptyTables) {
+    const std::string dir = NewDatabase("OLD");
+    for (int i = 0; i < 300; ++i)
+        AddFolder(dir, "Folder number " + std::to_string(i), 0);
+    const std::filesystem::path table = Host(dir + "\\FOLDER.DB");
+    const std::filesystem::path journal = table.string() + "-journal";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(table.c_str(), &db), SQLITE_OK);
+        // A tiny cache makes the change spill to the table file, as a crash mid-way leaves it.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                               "UPDATE FOLDER SET FolderTitle = FolderTitle || ' changed';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(std::filesystem::exists(journal));
+        std::filesystem::copy_file(journal, journal.string() + ".keep");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        std::filesystem::rename(journal.string() + ".keep", journal);
+    }
+    EXPECT_TRUE(CreateDatabaseFiles(dir));
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(RowCount(dir, "FOLDER"), 0);
 }
 
 TEST_F(DatabaseCommandsTest, TemplateEntriesAreCopiedByteForByte) {
