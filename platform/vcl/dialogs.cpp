@@ -3,10 +3,15 @@
 #include "vcl/sysbridge.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -166,13 +171,63 @@ bool TOpenDialog::RunDialog() {
 
 // --- font ---
 
+namespace {
+
+// The colours a font can take in the dialog's Effects box, in its order.
+const struct {
+    const char* name;
+    TColor color;
+} kFontColors[] = {
+    {"Black", clBlack},   {"Maroon", clMaroon},   {"Green", clGreen}, {"Olive", clOlive},
+    {"Navy", clNavy},     {"Purple", clPurple},   {"Teal", clTeal},   {"Gray", clGray},
+    {"Silver", clSilver}, {"Red", clRed},         {"Lime", clLime},   {"Yellow", clYellow},
+    {"Blue", clBlue},     {"Fuchsia", clFuchsia}, {"Aqua", clAqua},   {"White", clWhite}};
+
+QComboBox* FontColorBox(TColor current, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    for (const auto& c : kFontColors) {
+        QPixmap swatch(16, 12);
+        swatch.fill(ToQColor(c.color));
+        box->addItem(QIcon(swatch), c.name, static_cast<qlonglong>(c.color));
+    }
+    int index = box->findData(static_cast<qlonglong>(current));
+    if (index < 0) {
+        box->addItem("Custom", static_cast<qlonglong>(current));
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+    return box;
+}
+
+} // namespace
+
 bool TFontDialog::RunDialog() {
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font_.ToQFont(), nullptr, "Font",
-                                        QFontDialog::DontUseNativeDialog);
-    if (!ok) return false;
-    TColor color = font_.Color();
-    font_.SetFromQFont(chosen);
+    QDialog dialog;
+    dialog.setWindowTitle("Font");
+    auto* fonts = new QFontDialog(font_.ToQFont(), &dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    QComboBox* colors = nullptr;
+    if (options_ & fdEffects) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel("&Color:", &dialog));
+        colors = FontColorBox(font_.Color(), &dialog);
+        row->addWidget(colors, 1);
+        layout->addLayout(row);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+
+    TColor color = colors ? static_cast<TColor>(colors->currentData().toLongLong()) : font_.Color();
+    const std::string face = font_.Name();
+    font_.SetFromQFont(fonts->currentFont());
+    // The dialog shows the installed stand-in of a design face; choosing it keeps the face.
+    if (SameText(font_.Name(), TFont::HostFace(face))) font_.SetName(face);
     font_.SetColor(color);
     return true;
 }

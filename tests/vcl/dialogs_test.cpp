@@ -8,8 +8,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,34 @@ TEST(MessageDlgReal, HelpButtonOpensTheContextAndTheBoxStaysOpen) {
     EXPECT_EQ(helped, std::vector<int>{5080});
     EXPECT_EQ(caption, "Confirm");
     Application->SetHelpHook(nullptr);
+}
+
+// The real font dialog: the design's face survives an unchanged OK, and the colour box
+// gives the font its colour.
+TEST(FontDialogReal, KeepsTheDesignFaceAndTakesTheChosenColour) {
+    struct Case {
+        int colorIndex; // -1: leave the colour box alone
+        TColor expected;
+    } cases[] = {{-1, clMaroon}, {12, clBlue}};
+    for (const Case& c : cases) {
+        TFontDialog dlg(nullptr);
+        dlg.Font().SetName("Courier New");
+        dlg.Font().SetSize(10);
+        dlg.Font().SetColor(clMaroon);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            if (c.colorIndex >= 0) box->findChild<QComboBox*>()->setCurrentIndex(c.colorIndex);
+            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        poll.start(5);
+        ASSERT_TRUE(dlg.Execute());
+        EXPECT_EQ(dlg.Font().Name(), "Courier New");
+        EXPECT_EQ(dlg.Font().Size(), 10);
+        EXPECT_EQ(dlg.Font().Color(), c.expected);
+    }
 }
 
 TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
