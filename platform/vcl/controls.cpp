@@ -473,9 +473,11 @@ void TControl::FontChanged() {
     if (!w) return;
     w->setFont(font_.ToQFont());
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(font_.Color()));
-    pal.setColor(QPalette::Text, ToQColor(font_.Color()));
-    pal.setColor(QPalette::ButtonText, ToQColor(font_.Color()));
+    // Only the enabled states take the font's colour: a disabled control keeps its grey text.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, ToQColor(font_.Color()));
     w->setPalette(pal);
     if (auto* wc = dynamic_cast<TWinControl*>(this))
         for (int i = 0; i < wc->ControlCount(); ++i)

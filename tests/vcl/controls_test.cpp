@@ -396,3 +396,19 @@ TEST_F(ControlsTest, TimerTicksReachTheHandlerOnlyWhileEnabled) {
 }
 
 } // namespace
+
+namespace {
+
+// A coloured font colours the enabled states only, so a disabled button still looks disabled.
+TEST_F(ControlsTest, FontColourLeavesTheDisabledLookAlone) {
+    TButton* button = Make<TButton>();
+    const QColor greyBefore =
+        button->Widget()->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    button->Font().SetColor(clRed);
+    button->SetEnabled(false);
+    const QPalette pal = button->Widget()->palette();
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::ButtonText), greyBefore);
+}
+
+} // namespace
