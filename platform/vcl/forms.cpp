@@ -72,8 +72,8 @@ void TApplication::Initialize(int& argc, char** argv) {
 }
 
 void TApplication::SetTitle(const std::string& title) {
+    // Kept for the program only: as Qt's display name it would be appended to every caption.
     title_ = title;
-    if (QApplication::instance()) QApplication::setApplicationDisplayName(AnsiToQString(title));
 }
 
 bool TApplication::HelpContext(int context) {

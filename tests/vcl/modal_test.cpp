@@ -180,7 +180,7 @@ TEST(ScriptedDialog, CommonDialogsAreAnsweredByScript) {
         {
             ScriptedUser u;
             u.onDialog<TOpenDialog>([](TOpenDialog& d) {
-                d.SetFileName("C:\NO_SUCH.TXT");
+                d.SetFileName("C:\\NO_SUCH.TXT");
                 return true;
             });
             open.Execute();
