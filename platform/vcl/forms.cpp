@@ -279,12 +279,27 @@ int TForm::ClientWidth() const {
 int TForm::ClientHeight() const {
     return d_->client->height();
 }
+// A form without a sizing border keeps its size fixed for the user; the program may still
+// change it.
+void TForm::ResizeWindow(int width, int height) {
+    QWidget* w = Widget();
+    if (w->minimumSize() == w->maximumSize())
+        w->setFixedSize(width, height);
+    else
+        w->resize(width, height);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    Widget()->move(left, top);
+    ResizeWindow(std::max(0, width), std::max(0, height));
+}
+
 void TForm::SetClientWidth(int v) {
-    Widget()->resize(v, Widget()->height());
+    ResizeWindow(v, Widget()->height());
 }
 void TForm::SetClientHeight(int v) {
     int bar = d_->bar && d_->bar->isVisible() ? d_->bar->sizeHint().height() : 0;
-    Widget()->resize(Widget()->width(), v + bar);
+    ResizeWindow(Widget()->width(), v + bar);
 }
 
 void TForm::Resized() {

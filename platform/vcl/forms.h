@@ -140,6 +140,7 @@ public:
     int ClientHeight() const override;
     void SetClientWidth(int v) override;
     void SetClientHeight(int v) override;
+    void SetBounds(int left, int top, int width, int height) override;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
     TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -206,6 +207,7 @@ protected:
 private:
     friend class TWinControl;
     void ApplyWindowFlags();
+    void ResizeWindow(int width, int height);
     void PlaceOnScreen();
     void RunModalLoop();
     bool DoClose(TCloseAction& action);

@@ -261,6 +261,20 @@ TEST_F(FormsTest, ScreenCursorIsApplicationWideAndTheLastCallDecides) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
+TEST_F(FormsTest, AFixedBorderDialogCanStillBeResizedByTheProgram) {
+    TfrmLog* d = Make("fixed"); // bsDialog
+    d->SetClientWidth(200);
+    d->Show();
+    d->Hide();
+    d->SetClientWidth(300);
+    d->SetHeight(150);
+    d->Show();
+    EXPECT_EQ(d->ClientWidth(), 300);
+    EXPECT_EQ(d->Height(), 150);
+    EXPECT_EQ(d->Widget()->maximumWidth(), 300); // the user still cannot size it
+    delete d;
+}
+
 TEST_F(FormsTest, ScreenCentreAndClientSize) {
     TfrmLog* f = Make("c");
     f->SetPosition(poScreenCenter);
