@@ -264,7 +264,10 @@ bool Connection::AttachFile(const std::string& dosFile, const std::string& hostF
     std::int64_t value = 0;
     int rc = SQLITE_OK;
     if (schema == "main") {
-        rc = sqlite3_open_v2(hostFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // The engine is used from one thread only, so SQLite need not lock the connection
+        // around every call (several calls for each value read).
+        rc = sqlite3_open_v2(hostFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_handler(db_, BusyCallback, this);
