@@ -703,6 +703,24 @@ private:
     TListBox* box_;
 };
 
+namespace {
+
+// Runs its action when a mouse button goes down on the watched widget, before the widget acts.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
 TListBox::TListBox(TComponent* AOwner)
     : TWinControl(AOwner, new QListView()), model_(new VclListModel()),
       items_(std::make_unique<TControlStrings>(model_)) {
@@ -721,8 +739,16 @@ TListBox::TListBox(TComponent* AOwner)
     // The user changing the selection is a click, as for the system's list box.
     QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
                      [this] {
+                         ++currentChanges_;
                          if (!settingIndex_) Fire(OnClick, this);
                      });
+    // A press on the row that is already current (selected or only outlined) is a click too,
+    // as the system's list box reports every selecting click.
+    View()->viewport()->installEventFilter(
+        new PressWatcher(View(), [this] { changesAtPress_ = currentChanges_; }));
+    QObject::connect(View(), &QListView::pressed, View(), [this](const QModelIndex& index) {
+        if (index.isValid() && currentChanges_ == changesAtPress_) Fire(OnClick, this);
+    });
     QObject::connect(View(), &QListView::doubleClicked, View(), [this] { Fire(OnDblClick, this); });
     Widget()->resize(121, 97);
 }

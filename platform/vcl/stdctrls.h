@@ -287,6 +287,9 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     TCanvas canvas_;
     bool settingIndex_ = false;
+    // Changes of the current row, to tell whether a mouse press changed it.
+    unsigned currentChanges_ = 0;
+    unsigned changesAtPress_ = 0;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };

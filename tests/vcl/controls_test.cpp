@@ -412,3 +412,35 @@ TEST_F(ControlsTest, FontColourLeavesTheDisabledLookAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Every selecting click is a click: on a new row, on the row that is only outlined as
+// current, and on the row that is already selected; exactly one event each.
+TEST_F(ControlsTest, ListBoxReportsEveryClickOnARowOnce) {
+    auto* box = Make<TListBox>();
+    box->SetBounds(0, 0, 150, 200);
+    for (const char* s : {"one", "two"})
+        box->Items().Add(s);
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    auto clickRow = [&](int row) {
+        QRect r = box->View()->visualRect(box->View()->model()->index(row, 0));
+        QTest::mouseClick(box->View()->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // Outlined as current but not selected, as a list shows its first row once focused.
+    box->View()->selectionModel()->setCurrentIndex(box->View()->model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(box->ItemIndex(), -1);
+    clicks = 0;
+    clickRow(0);
+    EXPECT_EQ(box->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    clickRow(0);
+    EXPECT_EQ(clicks, 2);
+    clickRow(1);
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(clicks, 3);
+}
+
+} // namespace
