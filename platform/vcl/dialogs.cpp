@@ -134,6 +134,21 @@ std::string TOpenDialog::ValidateChoice(std::string& name) const {
     return std::string();
 }
 
+namespace {
+
+// Labels such as "Text files (*.txt)" name their patterns already; the dialog appends them
+// itself, so a label's own copy is dropped to show them once.
+QString FilterLabel(QString label, const QString& patterns) {
+    label = label.trimmed();
+    const qsizetype open = label.lastIndexOf('(');
+    if (open < 0 || !label.endsWith(')')) return label;
+    QString named = label.mid(open + 1, label.size() - open - 2);
+    named.replace(';', ' ');
+    return named.simplified() == patterns.simplified() ? label.left(open).trimmed() : label;
+}
+
+} // namespace
+
 bool TOpenDialog::RunDialog() {
     QFileDialog dlg(nullptr,
                     AnsiToQString(title_.empty() ? (SaveMode() ? "Save As" : "Open") : title_));
@@ -147,7 +162,7 @@ bool TOpenDialog::RunDialog() {
     for (auto& [label, patterns] : FilterPairs()) {
         QString p = AnsiToQString(patterns);
         p.replace(';', ' ');
-        filters << AnsiToQString(label) + " (" + p + ")";
+        filters << FilterLabel(AnsiToQString(label), p) + " (" + p + ")";
     }
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);

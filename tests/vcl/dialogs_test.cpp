@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,6 +85,25 @@ TEST(FontDialogReal, KeepsTheDesignFaceAndTakesTheChosenColour) {
         EXPECT_EQ(dlg.Font().Size(), 10);
         EXPECT_EQ(dlg.Font().Color(), c.expected);
     }
+}
+
+// The real open dialog names each filter's patterns once, whether its label names them or not.
+TEST(OpenDialogReal, FilterLabelsShowTheirPatternsOnce) {
+    TOpenDialog dlg(nullptr);
+    dlg.SetFilter("Text files (*.txt)|*.txt|Pictures|*.bmp;*.png|Mixed (*.x)|*.y");
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        shown = box->nameFilters();
+        box->reject();
+    });
+    poll.start(5);
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(shown,
+              QStringList({"Text files (*.txt)", "Pictures (*.bmp *.png)", "Mixed (*.x) (*.y)"}));
 }
 
 TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
