@@ -7,42 +7,7 @@ namespace dbbin {
 
 namespace {
 
-constexpr char kCR = 13;
-constexpr char kLF = 10;
-constexpr char kCtrlZ = 26;
 constexpr std::size_t kMaxLine = 255;
-
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-
-    // Up to the first CR or Ctrl-Z (at most 255 characters kept); CR and a following LF
-    // are consumed.
-    std::string Line() {
-        std::string line;
-        while (pos_ < bytes_.size() && bytes_[pos_] != kCR && bytes_[pos_] != kCtrlZ) {
-            if (line.size() < kMaxLine) line += bytes_[pos_];
-            ++pos_;
-        }
-        if (pos_ < bytes_.size() && bytes_[pos_] == kCR) {
-            ++pos_;
-            if (pos_ < bytes_.size() && bytes_[pos_] == kLF) ++pos_;
-        }
-        return line;
-    }
-
-    // Past the end, the run time's text reader yields Ctrl-Z.
-    std::string Bytes(long n) {
-        std::string out;
-        for (long i = 0; i < n; ++i)
-            out += pos_ < bytes_.size() ? bytes_[pos_++] : kCtrlZ;
-        return out;
-    }
-
-private:
-    const std::string& bytes_;
-    std::size_t pos_ = 0;
-};
 
 std::string TrimBlanks(const std::string& s) {
     std::size_t b = s.find_first_not_of(' ');
@@ -78,13 +43,13 @@ std::string WritePack(const std::vector<PackEntry>& entries) {
 }
 
 std::vector<PackEntry> ReadPack(const std::string& pack) {
-    Reader reader(pack);
+    TemplatePackReader reader(pack);
     std::vector<PackEntry> entries;
     for (;;) {
-        std::string name = reader.Line();
+        std::string name = reader.ReadLine();
         if (name == kEndLine) break;
-        long n = ParseLength(reader.Line());
-        entries.push_back({TrimBlanks(name), reader.Bytes(n)});
+        auto n = static_cast<int32_t>(ParseLength(reader.ReadLine()));
+        entries.push_back({TrimBlanks(name), reader.ReadBytes(n)});
     }
     return entries;
 }

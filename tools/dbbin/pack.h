@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "knowledge_base/data/dbtemplate.h"
+
 namespace dbbin {
 
 struct PackEntry {
@@ -12,7 +14,7 @@ struct PackEntry {
     std::string content; // any bytes
 };
 
-inline constexpr const char* kEndLine = "$$$$$$$$$$$$";
+inline constexpr const char* kEndLine = kTemplateEndLine;
 
 // Names must be plain file names of at most 255 characters without CR or Ctrl-Z, so that
 // the reader gets them back unchanged; anything else raises std::invalid_argument.
