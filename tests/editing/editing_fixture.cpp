@@ -103,6 +103,17 @@ void EditingTest::MakeFile(const std::string& dos, const std::string& bytes) {
     WriteFile(dos, bytes);
 }
 
+bool EditingTest::DeleteRowBehind(const char* table, const char* index, const std::string& title) {
+    TTable t(nullptr);
+    t.SetDatabaseName(dir);
+    t.SetTableName(table);
+    t.SetIndexName(index);
+    t.Open();
+    if (!t.FindKey({title})) return false;
+    t.Delete();
+    return true;
+}
+
 std::vector<std::string> EditingTest::Rows(const char* table,
                                            const std::vector<std::string>& fields) {
     TTable t(nullptr);

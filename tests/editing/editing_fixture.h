@@ -30,6 +30,9 @@ protected:
                      const std::string& title, const std::string& bytes = "annex");
     // Closes and opens dir again (after rows were written behind the program's back).
     void Reopen();
+    // Removes the row found by its title in the table's title index, as another program
+    // would; false when no row holds that title.
+    bool DeleteRowBehind(const char* table, const char* index, const std::string& title);
     // A file on C: with these bytes (directories made as needed).
     void MakeFile(const std::string& dos, const std::string& bytes);
 

@@ -202,15 +202,7 @@ TEST_F(FolderCommands, DeleteKeyRunsTheDeleteOfTheSelectedKindWithoutModifiers) 
 }
 
 TEST_F(FolderCommands, AddingIntoAFolderWithoutRowWritesTheRootsKey) {
-    {
-        TTable t(nullptr);
-        t.SetDatabaseName(dir);
-        t.SetTableName("FOLDER");
-        t.SetIndexName("ixFolderTitle");
-        t.Open();
-        ASSERT_TRUE(t.FindKey({std::string("Empty")}));
-        t.Delete();
-    }
+    ASSERT_TRUE(DeleteRowBehind("FOLDER", "ixFolderTitle", "Empty"));
     Select("Empty");
     ScriptFolderTitle("Inner");
     frm->mnuAddFolderClick(nullptr);

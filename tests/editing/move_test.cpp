@@ -129,22 +129,8 @@ TEST_F(Moves, ConfirmationCancelOrSwitchedOff) {
 TEST_F(Moves, MissingRowsEndTheMoveWithTheirMessage) {
     ConfirmMoveItem = false;
     AddFolder(dir, "Orphan", 0); // a row without its node, then nodes without rows
-    {
-        TTable t(nullptr);
-        t.SetDatabaseName(dir);
-        t.SetTableName("FOLDER");
-        t.SetIndexName("ixFolderTitle");
-        t.Open();
-        ASSERT_TRUE(t.FindKey({std::string("Empty")}));
-        t.Delete();
-        TTable topics(nullptr);
-        topics.SetDatabaseName(dir);
-        topics.SetTableName("TOPIC");
-        topics.SetIndexName("ixTopicTitle");
-        topics.Open();
-        ASSERT_TRUE(topics.FindKey({std::string("Notes")}));
-        topics.Delete();
-    }
+    ASSERT_TRUE(DeleteRowBehind("FOLDER", "ixFolderTitle", "Empty"));
+    ASSERT_TRUE(DeleteRowBehind("TOPIC", "ixTopicTitle", "Notes"));
     const struct {
         const char* source;
         const char* dest;

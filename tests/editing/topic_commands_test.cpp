@@ -234,15 +234,8 @@ TEST_F(TopicCommands, ModifyWithNothingChangedStillSavesAndRedraws) {
 TEST_F(TopicCommands, ModifyOfATopicWhoseRowHasGone) {
     OpenSample();
     Select("Soup");
-    {
-        TTable t(nullptr); // another program removed the row; the tree still shows it
-        t.SetDatabaseName(dir);
-        t.SetTableName("TOPIC");
-        t.SetIndexName("ixTopicTitle");
-        t.Open();
-        ASSERT_TRUE(t.FindKey({std::string("Soup")}));
-        t.Delete();
-    }
+    // Another program removed the row; the tree still shows it.
+    ASSERT_TRUE(DeleteRowBehind("TOPIC", "ixTopicTitle", "Soup"));
     const std::string before = Snapshot();
     ScriptTopicDialog([](TfrmGestArticle& d) { d.txtItemTitle->SetText("Broth"); });
     user.expectMessage("Cannot modify : Topic inaccessible", mtError, {mbOK, mbHelp}, 0)
