@@ -190,6 +190,20 @@ struct TTable::Cursor {
         generation = connection->Generation();
     }
 
+    // Rows read in walking order become the window, current on the first one walked to. A
+    // batch shorter than asked for reaches the far end; `fromEnd` says the walk started at
+    // the near one.
+    void TakeWalked(std::vector<Record> rows, bool forward, std::size_t limit, bool fromEnd) {
+        bool complete = rows.size() < limit;
+        if (forward) {
+            SetWindow(std::move(rows), 0, fromEnd, complete);
+        } else {
+            std::reverse(rows.begin(), rows.end());
+            std::size_t at = rows.size() - 1;
+            SetWindow(std::move(rows), at, complete, fromEnd);
+        }
+    }
+
     void Single(Record r) { SetWindow({std::move(r)}, 0, false, false); }
 
     bool Stale() const { return generation != connection->Generation(); }
@@ -205,14 +219,7 @@ struct TTable::Cursor {
             pos = 0;
             return false;
         }
-        bool complete = rows.size() < limit;
-        if (forward) {
-            SetWindow(std::move(rows), 0, true, complete);
-        } else {
-            std::reverse(rows.begin(), rows.end());
-            std::size_t at = rows.size() - 1;
-            SetWindow(std::move(rows), at, complete, true);
-        }
+        TakeWalked(std::move(rows), forward, limit, true);
         return true;
     }
 
@@ -240,14 +247,7 @@ struct TTable::Cursor {
             SetWindow({std::move(from)}, 0, !forward, forward);
             return false;
         }
-        bool complete = rows.size() < limit;
-        if (forward) {
-            SetWindow(std::move(rows), 0, false, complete);
-        } else {
-            std::reverse(rows.begin(), rows.end());
-            std::size_t at = rows.size() - 1;
-            SetWindow(std::move(rows), at, complete, false);
-        }
+        TakeWalked(std::move(rows), forward, limit, false);
         return true;
     }
 
