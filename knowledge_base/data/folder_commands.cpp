@@ -36,6 +36,12 @@ bool TitleTakenMeanwhile(TfrmMain& frm, const std::string& title, const std::str
     return true;
 }
 
+// The question followed by the title of the item to delete; true without asking when the
+// user turned the question off.
+bool DeletionConfirmed(bool ask, const std::string& question, const std::string& title) {
+    return !ask || Confirmed(question + "\r\n\r\n" + title);
+}
+
 } // namespace
 
 void AddFolderCommand(TfrmMain& frm) {
@@ -93,9 +99,10 @@ void DeleteTopicCommand(TfrmMain& frm) {
     TOutline& outline = *frm.Outline;
     const int32_t selected = outline.SelectedItem();
     if (!IsTopicItem(outline, selected)) return;
-    if (ConfirmDelTopic &&
-        !Confirmed(PickText("Confirmez la suppression de l'article :", "Confirm topic deletion:") +
-                   "\r\n\r\n" + outline.Items(selected).Text()))
+    if (!DeletionConfirmed(
+            ConfirmDelTopic,
+            PickText("Confirmez la suppression de l'article :", "Confirm topic deletion:"),
+            outline.Items(selected).Text()))
         return;
 
     AnnexFileChanges files;
@@ -116,9 +123,10 @@ void DeleteFolderCommand(TfrmMain& frm) {
     TOutline& outline = *frm.Outline;
     const int32_t selected = outline.SelectedItem();
     if (!outline.Items(selected).HasItems()) return;
-    if (ConfirmDelFolder &&
-        !Confirmed(PickText("Confirmez la suppression du dossier :", "Confirm folder deletion:") +
-                   "\r\n\r\n" + outline.Items(selected).Text()))
+    if (!DeletionConfirmed(
+            ConfirmDelFolder,
+            PickText("Confirmez la suppression du dossier :", "Confirm folder deletion:"),
+            outline.Items(selected).Text()))
         return;
 
     AnnexFileChanges files;
