@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -37,8 +38,11 @@ TEST_F(WinHelpTest, ContextOpensItsTopic) {
 }
 
 TEST_F(WinHelpTest, MissingFileOrContextGivesTheViewersMessage) {
-    std::string missing = (std::filesystem::temp_directory_path() / "vk-no-such.hlp").string();
-    std::string notHelp = (std::filesystem::temp_directory_path() / "vk-not-help.hlp").string();
+    // A directory of its own: other test runs on the machine must not touch these files.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string missing = dir.filePath("vk-no-such.hlp").toStdString();
+    std::string notHelp = dir.filePath("vk-not-help.hlp").toStdString();
     std::ofstream(notHelp) << "plain text";
     struct Case {
         std::string file;
@@ -59,7 +63,6 @@ TEST_F(WinHelpTest, MissingFileOrContextGivesTheViewersMessage) {
                 boxShown = box->text() == QString::fromStdString(c.message);
         EXPECT_TRUE(boxShown) << c.message;
     }
-    std::filesystem::remove(notHelp);
 }
 
 template <class W> W* ViewerChild(const QString& text = QString()) {
