@@ -15,19 +15,13 @@
 
 #include "dbe/db.h"
 #include "dbe/dbtables.h"
+#include "string_lists.h"
 #include "vcl/buttons.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
 namespace {
-
-std::vector<std::string> Lines(TStrings& list) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.Count(); ++i)
-        lines.push_back(list.Strings(i));
-    return lines;
-}
 
 std::string Descriptor(const std::string& internal, const char* marks, const std::string& source) {
     std::string d = internal;
@@ -70,11 +64,11 @@ TEST_F(TopicDialog, ModifyModeLoadsTextKeywordsAndAnnexesInParallelLists) {
         EXPECT_EQ(TopicEditMode, 1);
         EXPECT_EQ(d.lblFolderParent->Caption(), "Recipes");
         EXPECT_EQ(d.MemoItem->Text(), "Hot water");
-        EXPECT_EQ(Lines(d.lstCurKeyword->Items()), (std::vector<std::string>{"hot", "Lunch"}));
-        EXPECT_EQ(Lines(*d.lstTypeKeyWord), (std::vector<std::string>{"1", "1"}));
-        EXPECT_EQ(Lines(d.lstAnnexe->Items()),
+        EXPECT_EQ(LinesOf(d.lstCurKeyword->Items()), (std::vector<std::string>{"hot", "Lunch"}));
+        EXPECT_EQ(LinesOf(*d.lstTypeKeyWord), (std::vector<std::string>{"1", "1"}));
+        EXPECT_EQ(LinesOf(d.lstAnnexe->Items()),
                   (std::vector<std::string>{"PHOTO.TXT\tA photo", "RECIPE.ZZZ\tThe recipe"}));
-        EXPECT_EQ(Lines(*d.lstAnnexeDescript),
+        EXPECT_EQ(LinesOf(*d.lstAnnexeDescript),
                   (std::vector<std::string>{Descriptor("_2000002.TXT", "10", "PHOTO.TXT"),
                                             Descriptor("_1000001.ZZZ", "10", "RECIPE.ZZZ")}));
         EXPECT_EQ(d.lstAnnexe->TabPercentages(), "30");
@@ -82,7 +76,7 @@ TEST_F(TopicDialog, ModifyModeLoadsTextKeywordsAndAnnexesInParallelLists) {
             EXPECT_FALSE(b->Enabled()) << b->Name();
         EXPECT_EQ(d.txtItemTitle->SelText(), "Soup");
         EXPECT_EQ(d.TabbedNotebook->PageIndex(), 0);
-        EXPECT_EQ(Lines(d.TabbedNotebook->Pages()),
+        EXPECT_EQ(LinesOf(d.TabbedNotebook->Pages()),
                   (std::vector<std::string>{"&Topic", "&Annex", "&Keyword"}));
     });
     // Nothing left behind: index, memo link and queries as before.
@@ -123,9 +117,9 @@ TEST_F(TopicDialog, KeywordsAddedAndRemovedKeepListsParallel) {
     Show("Soup", [&](TfrmGestArticle& d) {
         ScriptKeyword("  Winter ");
         d.btnAddKeyword->Click();
-        EXPECT_EQ(Lines(d.lstCurKeyword->Items()),
+        EXPECT_EQ(LinesOf(d.lstCurKeyword->Items()),
                   (std::vector<std::string>{"hot", "Lunch", "Winter"}));
-        EXPECT_EQ(Lines(*d.lstTypeKeyWord), (std::vector<std::string>{"1", "1", "0"}));
+        EXPECT_EQ(LinesOf(*d.lstTypeKeyWord), (std::vector<std::string>{"1", "1", "0"}));
         EXPECT_EQ(d.lstCurKeyword->ItemIndex(), 2);
         EXPECT_TRUE(d.btnDelKeyword->Enabled());
 
@@ -134,14 +128,14 @@ TEST_F(TopicDialog, KeywordsAddedAndRemovedKeepListsParallel) {
         EXPECT_EQ(d.lstKWfromDB->Count(), 0); // a new keyword leaves no trace
         d.lstCurKeyword->SetItemIndex(0);
         d.btnDelKeyword->Click(); // saved "hot"
-        EXPECT_EQ(Lines(*d.lstKWfromDB), std::vector<std::string>{"hot"});
+        EXPECT_EQ(LinesOf(*d.lstKWfromDB), std::vector<std::string>{"hot"});
         EXPECT_EQ(d.lstCurKeyword->ItemIndex(), 0);
 
         ScriptKeyword("hot"); // added again: a new entry, the removal stays recorded once
         d.btnAddKeyword->Click();
-        EXPECT_EQ(Lines(d.lstCurKeyword->Items()), (std::vector<std::string>{"hot", "Lunch"}));
-        EXPECT_EQ(Lines(*d.lstTypeKeyWord), (std::vector<std::string>{"0", "1"}));
-        EXPECT_EQ(Lines(*d.lstKWfromDB), std::vector<std::string>{"hot"});
+        EXPECT_EQ(LinesOf(d.lstCurKeyword->Items()), (std::vector<std::string>{"hot", "Lunch"}));
+        EXPECT_EQ(LinesOf(*d.lstTypeKeyWord), (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(LinesOf(*d.lstKWfromDB), std::vector<std::string>{"hot"});
 
         user.onModal<TfrmAddKeyword>([](TfrmAddKeyword& k) { k.btnAnnuler->Click(); });
         d.btnAddKeyword->Click();
@@ -152,7 +146,7 @@ TEST_F(TopicDialog, KeywordsAddedAndRemovedKeepListsParallel) {
         d.btnDelKeyword->Click(); // the only one left
         EXPECT_EQ(d.lstCurKeyword->ItemIndex(), -1);
         EXPECT_FALSE(d.btnDelKeyword->Enabled());
-        EXPECT_EQ(Lines(*d.lstKWfromDB), (std::vector<std::string>{"hot", "Lunch"}));
+        EXPECT_EQ(LinesOf(*d.lstKWfromDB), (std::vector<std::string>{"hot", "Lunch"}));
     });
 }
 
@@ -164,7 +158,7 @@ TEST_F(TopicDialog, AnnexesAddedRetitledAndRemoved) {
     Show("Soup", [&](TfrmGestArticle& d) {
         ScriptAnnex("New one", longPath);
         d.btnAddAnnexe->Click();
-        EXPECT_EQ(Lines(d.lstAnnexe->Items())[0], "NEW.TXT\tNew one");
+        EXPECT_EQ(LinesOf(d.lstAnnexe->Items())[0], "NEW.TXT\tNew one");
         EXPECT_EQ(d.lstAnnexe->ItemIndex(), 0);
         EXPECT_EQ(d.lstAnnexeDescript->Strings(0), Descriptor("", "00", longPath));
         EXPECT_EQ(d.AnnexSourcePath(0), longPath); // kept whole beyond the 100 characters
@@ -197,7 +191,7 @@ TEST_F(TopicDialog, AnnexesAddedRetitledAndRemoved) {
         d.lstAnnexe->SetItemIndex(0);
         d.btnDelAnnexe->Click(); // the new one leaves no trace
         EXPECT_EQ(d.lstDelAnnexe->Count(), 1);
-        EXPECT_EQ(Lines(d.lstAnnexe->Items()), std::vector<std::string>{"PHOTO.TXT\tA photo"});
+        EXPECT_EQ(LinesOf(d.lstAnnexe->Items()), std::vector<std::string>{"PHOTO.TXT\tA photo"});
         EXPECT_EQ(d.lstAnnexeDescript->Count(), 1);
         EXPECT_EQ(d.lstAnnexeSource->Count(), 1);
     });

@@ -1,3 +1,4 @@
+#include "string_lists.h"
 #include "vcl/filectrl.h"
 #include "vcl/testmain.h"
 #include "win16/machine.h"
@@ -12,13 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> ItemsOf(TStrings& items) {
-    std::vector<std::string> out;
-    for (int i = 0; i < items.Count(); ++i)
-        out.push_back(items.Strings(i));
-    return out;
-}
 
 // C:\DATA holds the directories B, a and .cache and the files c.txt, Z.TXT, notes.md and the
 // hidden .secret; C:\DATA\B holds inner.txt. Drive D: is a second, empty drive.
@@ -49,21 +43,21 @@ TEST_F(FileListsTest, DirectoryListShowsThePathThenTheSubdirectories) {
 
     dirs.SetDirectory("c:\\data\\");
     EXPECT_EQ(dirs.Directory(), "C:\\DATA");
-    EXPECT_EQ(ItemsOf(dirs.Items()), (std::vector<std::string>{"C:\\", "DATA", "a", "B"}));
+    EXPECT_EQ(LinesOf(dirs.Items()), (std::vector<std::string>{"C:\\", "DATA", "a", "B"}));
     EXPECT_EQ(dirs.ItemIndex(), 1);
     EXPECT_EQ(dirs.GetItemPath(0), "C:\\");
     EXPECT_EQ(dirs.GetItemPath(3), "C:\\DATA\\B");
     EXPECT_EQ(label.Caption(), "C:\\DATA");
     EXPECT_EQ(files.Directory(), "C:\\DATA");
-    EXPECT_EQ(ItemsOf(files.Items()), (std::vector<std::string>{"c.txt", "notes.md", "Z.TXT"}));
+    EXPECT_EQ(LinesOf(files.Items()), (std::vector<std::string>{"c.txt", "notes.md", "Z.TXT"}));
     EXPECT_EQ(changes, 1);
 
     dirs.SetItemIndex(3);
     dirs.OpenCurrent();
     EXPECT_EQ(dirs.Directory(), "C:\\DATA\\B");
-    EXPECT_EQ(ItemsOf(dirs.Items()), (std::vector<std::string>{"C:\\", "DATA", "B"}));
+    EXPECT_EQ(LinesOf(dirs.Items()), (std::vector<std::string>{"C:\\", "DATA", "B"}));
     EXPECT_EQ(label.Caption(), "C:\\DATA\\B");
-    EXPECT_EQ(ItemsOf(files.Items()), std::vector<std::string>{"inner.txt"});
+    EXPECT_EQ(LinesOf(files.Items()), std::vector<std::string>{"inner.txt"});
 
     dirs.SetItemIndex(0);
     dirs.OpenCurrent();
@@ -95,12 +89,12 @@ TEST_F(FileListsTest, FileListMaskAndTypes) {
     TFileListBox files(nullptr);
     files.SetDirectory("C:\\DATA");
     files.SetMask("*.txt");
-    EXPECT_EQ(ItemsOf(files.Items()), (std::vector<std::string>{"c.txt", "Z.TXT"}));
+    EXPECT_EQ(LinesOf(files.Items()), (std::vector<std::string>{"c.txt", "Z.TXT"}));
     files.SetMask("*.md;*.TXT");
-    EXPECT_EQ(ItemsOf(files.Items()), (std::vector<std::string>{"c.txt", "notes.md", "Z.TXT"}));
+    EXPECT_EQ(LinesOf(files.Items()), (std::vector<std::string>{"c.txt", "notes.md", "Z.TXT"}));
     files.SetMask("*.*");
     files.SetFileType(ftNormal | ftHidden | ftDirectory);
-    EXPECT_EQ(ItemsOf(files.Items()), (std::vector<std::string>{".cache", ".secret", "a", "B",
+    EXPECT_EQ(LinesOf(files.Items()), (std::vector<std::string>{".cache", ".secret", "a", "B",
                                                                 "c.txt", "notes.md", "Z.TXT"}));
     files.SetFileType(ftNormal);
     EXPECT_EQ(files.FileName(), "");

@@ -1,5 +1,6 @@
 // Blank lines of a text survive the ways text reaches the text window.
 #include "knowledge_base/forms/textedit.h"
+#include "string_lists.h"
 #include "vcl/buttons.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
@@ -10,13 +11,6 @@
 #include <fstream>
 
 namespace {
-
-std::vector<std::string> LinesOf(TStrings& lines) {
-    std::vector<std::string> out;
-    for (int i = 0; i < lines.Count(); ++i)
-        out.push_back(lines.Strings(i));
-    return out;
-}
 
 TEST(BlankLines, SurviveSettingLoadingAndCopyingTheText) {
     if (textEdit == nullptr) Application->CreateForm(textEdit);

@@ -1,4 +1,5 @@
 #include "knowledge_base/forms/textedit.h"
+#include "string_lists.h"
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
@@ -23,13 +24,6 @@ std::string ReadHost(const std::string& dos) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<std::string> LinesOf(TStrings& lines) {
-    std::vector<std::string> out;
-    for (int i = 0; i < lines.Count(); ++i)
-        out.push_back(lines.Strings(i));
-    return out;
 }
 
 // A key typed into the memo, as the keyboard delivers it.

@@ -1,3 +1,4 @@
+#include "string_lists.h"
 #include "vcl/classes.h"
 #include "vcl/sysutils.h"
 
@@ -9,20 +10,13 @@
 
 namespace {
 
-std::vector<std::string> ItemsOf(const TStrings& s) {
-    std::vector<std::string> v;
-    for (int i = 0; i < s.Count(); ++i)
-        v.push_back(s[i]);
-    return v;
-}
-
 TEST(StringList, SortedOrderIsCaseInsensitiveWithStableTies) {
     TStringList list;
     list.SetSorted(true);
     for (const char* s : {"beta", "Alpha", "alpha", "ALPHA", "Zulu", "_x", "\xE9t\xE9", "a"})
         list.Add(s);
     // Ties keep the order of arrival; only a-z fold, so "é" (0xE9) sorts after every letter.
-    EXPECT_EQ(ItemsOf(list), (std::vector<std::string>{"_x", "a", "Alpha", "alpha", "ALPHA", "beta",
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"_x", "a", "Alpha", "alpha", "ALPHA", "beta",
                                                        "Zulu", "\xE9t\xE9"}));
 }
 
@@ -31,7 +25,7 @@ TEST(StringList, SortingAnExistingListKeepsTiesInTheirOrder) {
     for (const char* s : {"b", "B", "a", "b2", "A"})
         list.Add(s);
     list.SetSorted(true);
-    EXPECT_EQ(ItemsOf(list), (std::vector<std::string>{"a", "A", "b", "B", "b2"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "A", "b", "B", "b2"}));
     EXPECT_THROW(list.Insert(0, "x"), EStringListError);
 }
 
@@ -76,8 +70,8 @@ TEST(StringList, LongListsMatchAPlainVector) {
             refSorted.erase(refSorted.begin() + del);
         }
     }
-    EXPECT_EQ(ItemsOf(sorted), refSorted);
-    EXPECT_EQ(ItemsOf(plain), refPlain);
+    EXPECT_EQ(LinesOf(sorted), refSorted);
+    EXPECT_EQ(LinesOf(plain), refPlain);
     int index = -1;
     ASSERT_TRUE(sorted.Find(refSorted[2500], index));
     EXPECT_EQ(sorted[index], refSorted[2500]);
@@ -85,7 +79,7 @@ TEST(StringList, LongListsMatchAPlainVector) {
     plain.SetSorted(true);
     std::stable_sort(refPlain.begin(), refPlain.end(),
                      [](auto& a, auto& b) { return ListBoxCompare(a, b) < 0; });
-    EXPECT_EQ(ItemsOf(plain), refPlain);
+    EXPECT_EQ(LinesOf(plain), refPlain);
 }
 
 TEST(StringList, DuplicatesRules) {
@@ -122,7 +116,7 @@ TEST(StringList, SetTextSplitsAtEveryLineEnd) {
     for (auto& c : cases) {
         TStringList list;
         list.SetText(c.text);
-        EXPECT_EQ(ItemsOf(list), c.lines) << "text " << ::testing::PrintToString(c.text);
+        EXPECT_EQ(LinesOf(list), c.lines) << "text " << ::testing::PrintToString(c.text);
     }
 }
 
