@@ -1,6 +1,7 @@
 // Printing to the built-in "PDF file" printer, checked on the PDF that comes out (poppler's
 // pdfinfo, pdftotext, pdffonts and pdfimages read it).
 
+#include "io_errors.h"
 #include "vcl/printers.h"
 #include "vcl/printers_dialog.h"
 #include "vcl/testing/scripted_user.h"
@@ -288,24 +289,16 @@ TEST_F(PdfPrinterTest, UseOutOfOrderIsRefused) {
 
 TEST_F(PdfPrinterTest, TextDeviceChecksEveryStep) {
     TPrinterText prn;
-    auto code = [](auto&& step) {
-        try {
-            step();
-        } catch (const EInOutError& e) {
-            return e.ErrorCode();
-        }
-        return 0;
-    };
-    EXPECT_EQ(code([&] { prn.Writeln("x"); }), 103);
-    EXPECT_EQ(code([&] { prn.Close(); }), 103);
+    EXPECT_EQ(IoErrorOf([&] { prn.Writeln("x"); }), 103);
+    EXPECT_EQ(IoErrorOf([&] { prn.Close(); }), 103);
     prn.Rewrite();
     prn.Writeln("x");
     prn.Close();
-    EXPECT_EQ(code([&] { prn.Writeln("y"); }), 103);
+    EXPECT_EQ(IoErrorOf([&] { prn.Writeln("y"); }), 103);
 
     std::string unreachable = out_.filePath("no/such/dir/out.pdf").toStdString();
     setenv("VK_PDF_OUTPUT", unreachable.c_str(), 1);
-    EXPECT_EQ(code([&] { prn.Rewrite(); }), 101);
+    EXPECT_EQ(IoErrorOf([&] { prn.Rewrite(); }), 101);
     EXPECT_FALSE(Printer()->Printing());
     EXPECT_THROW(Printer()->BeginDoc(), EPrinter);
 }

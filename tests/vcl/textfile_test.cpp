@@ -1,6 +1,7 @@
 #include "vcl/testmain.h"
 #include "vcl/textfile.h"
 
+#include "io_errors.h"
 #include "win16/machine.h"
 
 #include <gtest/gtest.h>
@@ -67,28 +68,20 @@ TEST(TextFile, ReaderTakesEveryLineEndStopsAtCtrlZAndConvertsUtf8) {
 }
 
 TEST(TextFile, EveryFailedStepRaisesWithItsCode) {
-    auto code = [](auto&& step) {
-        try {
-            step();
-        } catch (const EInOutError& e) {
-            return e.ErrorCode();
-        }
-        return 0;
-    };
     TextFile f;
     AssignFile(f, "C:\\MISSING.TXT");
-    EXPECT_EQ(code([&] { Reset(f); }), 2);
+    EXPECT_EQ(IoErrorOf([&] { Reset(f); }), 2);
     AssignFile(f, "C:\\NO_DIR\\X.TXT");
-    EXPECT_EQ(code([&] { Rewrite(f); }), 3);
+    EXPECT_EQ(IoErrorOf([&] { Rewrite(f); }), 3);
     std::string line;
-    EXPECT_EQ(code([&] { Readln(f, line); }), 103);
-    EXPECT_EQ(code([&] { CloseFile(f); }), 103);
+    EXPECT_EQ(IoErrorOf([&] { Readln(f, line); }), 103);
+    EXPECT_EQ(IoErrorOf([&] { CloseFile(f); }), 103);
     AssignFile(f, "C:\\OK.TXT");
     Rewrite(f);
-    EXPECT_EQ(code([&] { Readln(f, line); }), 104);
+    EXPECT_EQ(IoErrorOf([&] { Readln(f, line); }), 104);
     CloseFile(f);
     Reset(f);
-    EXPECT_EQ(code([&] { Writeln(f, "x"); }), 105);
+    EXPECT_EQ(IoErrorOf([&] { Writeln(f, "x"); }), 105);
     CloseFile(f);
 }
 
