@@ -48,6 +48,13 @@ TEST_P(TextFormLoad, ReadsByTheRules) {
 }
 
 const std::string big255 = Repeat('x', 255);
+// Many buffers' worth of short lines.
+const std::string shortLines = [] {
+    std::string s;
+    for (int i = 0; i < 3000; ++i)
+        s += "\tline\r\n";
+    return s;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFormLoad,
@@ -81,22 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The LF of this line end lies beyond the first 4096 bytes.
         LoadCase{"LfInNextBuffer", "R\r\n\t" + Repeat('x', 4094) + "\r\n\ty\r\n",
                  "R\r\n\t" + big255 + "\r\n\ty\r\n", nullptr},
-        LoadCase{"ManyBuffersOfShortLines",
-                 "R\r\n" +
-                     [] {
-                         std::string s;
-                         for (int i = 0; i < 3000; ++i)
-                             s += "\tline\r\n";
-                         return s;
-                     }(),
-                 "R\r\n" +
-                     [] {
-                         std::string s;
-                         for (int i = 0; i < 3000; ++i)
-                             s += "\tline\r\n";
-                         return s;
-                     }(),
-                 nullptr},
+        LoadCase{"ManyBuffersOfShortLines", "R\r\n" + shortLines, "R\r\n" + shortLines, nullptr},
         LoadCase{"FirstLineTooDeep", "\t\tROOT\r\n", "", "File load error"},
         LoadCase{"LineTwoLevelsDeeperKeepsEarlierNodes", "ROOT\r\n\ta\r\n\t\t\tb\r\n\tc\r\n",
                  "ROOT\r\n\ta\r\n", "File load error"},
