@@ -149,6 +149,14 @@ void SelectTitle(TfrmMain& frm, const std::string& title) {
     frm.Outline->SetSelectedItem(FindOutlineItem(frm, title));
 }
 
+// A tree just loaded, as of `updateCount`, shown whole with `selected` selected again.
+void ShowNewTree(TfrmMain& frm, int32_t updateCount, const std::string& selected) {
+    KnownUpdateCount = updateCount;
+    frm.Outline->FullExpand();
+    SelectTitle(frm, selected);
+    ShowSelectedItem(frm);
+}
+
 // The tree as the database holds it after a failed change: the cache unless this change
 // already replaced it, else (or when the cache cannot be read) a rebuild from the tables.
 void RestoreOutline(TfrmMain& frm, bool cacheReplaced) {
@@ -165,10 +173,7 @@ void RestoreOutline(TfrmMain& frm, bool cacheReplaced) {
         }
     }
     if (!loaded) RebuildOutline(frm);
-    KnownUpdateCount = env.updateCount;
-    frm.Outline->FullExpand();
-    SelectTitle(frm, selected);
-    ShowSelectedItem(frm);
+    ShowNewTree(frm, env.updateCount, selected);
 }
 
 void WriteCacheFile(TfrmMain& frm) {
@@ -264,10 +269,7 @@ void ReloadOutlineIfChanged(TfrmMain& frm) {
     if (env.updateCount <= KnownUpdateCount) return;
     std::string selected = SelectedText(frm);
     frm.Outline->LoadFromFile(OutlineCachePath());
-    KnownUpdateCount = env.updateCount;
-    frm.Outline->FullExpand();
-    SelectTitle(frm, selected);
-    ShowSelectedItem(frm);
+    ShowNewTree(frm, env.updateCount, selected);
 }
 
 void FillKeywordList(TfrmMain& frm) {
