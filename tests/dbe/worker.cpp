@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
             t.Cancel();
         } else if (command == "insert" && argc == 5) {
+            // Two copies appending in tight loops take the lock by turns only by luck, and on a
+            // loaded machine one may wait longer than the usual timeout; these tests are about
+            // losing no row, not about how long the wait is.
+            Session->SetBusyTimeout(120000);
             t.SetTableName("TOPIC");
             t.Open();
             int n = std::atoi(argv[3]);
