@@ -1,5 +1,6 @@
 #include "components/helpers.h"
 
+#include "host_files.h"
 #include "vcl/classes.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
@@ -74,12 +75,7 @@ protected:
     void Write(const std::string& rel, const std::string& data) const {
         std::ofstream(Host(rel), std::ios::binary) << data;
     }
-    std::string Read(const std::string& rel) const {
-        std::ifstream in(Host(rel), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string Read(const std::string& rel) const { return HostFileBytes(Host(rel)); }
     bool TempIsEmpty() const {
         win16::SearchRec rec;
         return win16::FindFirst("C:\\WINDOWS\\TEMP\\*.*", win16::faHidden | win16::faSysFile,

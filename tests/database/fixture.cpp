@@ -7,6 +7,7 @@
 #include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"
+#include "host_files.h"
 #include "vcl/outline.h"
 #include "vcl/sysutils.h"
 #include "win16/files.h"
@@ -158,8 +159,5 @@ void DatabaseTest::WriteFile(const std::string& dos, const std::string& bytes) {
 }
 
 std::string DatabaseTest::ReadFile(const std::string& dos) {
-    std::ifstream in(Host(dos), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return HostFileBytes(Host(dos));
 }

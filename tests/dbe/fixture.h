@@ -4,6 +4,7 @@
 #include "dbe/dbtables.h"
 #include "dbe/engine.h"
 
+#include "host_files.h"
 #include "win16/files.h"
 #include "win16/paths.h"
 #include "win16/testing.h"
@@ -28,10 +29,7 @@ inline std::string SchemaDir() {
 }
 
 inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return HostFileBytes(path);
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

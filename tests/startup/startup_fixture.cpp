@@ -5,6 +5,7 @@
 
 #include "knowledge_base/data/dbcommands.h"
 
+#include "host_files.h"
 #include "vcl/outline.h"
 #include "win16/files.h"
 #include "win16/paths.h"
@@ -63,10 +64,7 @@ bool StartupTest::SettingsFileExists() {
 }
 
 std::string StartupTest::SettingsFileBytes() {
-    std::ifstream in(win16::ProfileFilePath("VELKARO.INI"), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return HostFileBytes(win16::ProfileFilePath("VELKARO.INI"));
 }
 
 void StartupTest::Start() {

@@ -1,3 +1,4 @@
+#include "host_files.h"
 #include "knowledge_base/forms/textedit.h"
 #include "string_lists.h"
 #include "vcl/buttons.h"
@@ -20,10 +21,7 @@
 namespace {
 
 std::string ReadHost(const std::string& dos) {
-    std::ifstream in(win16::HostPath(dos), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return HostFileBytes(win16::HostPath(dos));
 }
 
 // A key typed into the memo, as the keyboard delivers it.

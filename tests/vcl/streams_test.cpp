@@ -1,6 +1,7 @@
 #include "vcl/classes.h"
 #include "vcl/testmain.h"
 
+#include "host_files.h"
 #include "win16/machine.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,13 @@ std::string HostFile(const std::string& name) {
     return vcl_test::MachineRoot() + "/drive_c/" + name;
 }
 
-std::string ReadHost(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(StringListFiles, SaveWritesCrLfAndLoadStopsAtCtrlZ) {
     TStringList list;
     list.Add("one");
     list.Add("");
     list.Add("th\xE9");
     list.SaveToFile("C:\\LIST.TXT");
-    EXPECT_EQ(ReadHost(HostFile("LIST.TXT")), "one\r\n\r\nth\xE9\r\n");
+    EXPECT_EQ(HostFileBytes(HostFile("LIST.TXT")), "one\r\n\r\nth\xE9\r\n");
 
     std::ofstream(HostFile("CTRLZ.TXT"), std::ios::binary) << "a\nb\r\nc\x1A"
                                                               "after\r\n";

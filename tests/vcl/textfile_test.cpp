@@ -1,6 +1,7 @@
 #include "vcl/testmain.h"
 #include "vcl/textfile.h"
 
+#include "host_files.h"
 #include "io_errors.h"
 #include "win16/machine.h"
 
@@ -41,10 +42,7 @@ TEST(TextFile, WritesAnsiWithCrLfAndAppends) {
     Append(f);
     Writeln(f, "end");
     CloseFile(f);
-    std::ifstream in(HostFile("OUT.TXT"), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "caf\xE9\r\na\r\nend\r\n");
+    EXPECT_EQ(HostFileBytes(HostFile("OUT.TXT")), "caf\xE9\r\na\r\nend\r\n");
 }
 
 TEST(TextFile, ReaderTakesEveryLineEndStopsAtCtrlZAndConvertsUtf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_files.h"
 #include "win16/testing.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,7 @@ protected:
     static void WriteHost(const std::string& path, const std::string& data) {
         std::ofstream(path, std::ios::binary) << data;
     }
-    static std::string ReadHost(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string ReadHost(const std::string& path) { return HostFileBytes(path); }
     static void MakeHostDir(const std::string& path) { ::mkdir(path.c_str(), 0777); }
     static bool HostExists(const std::string& path) {
         struct stat st {};
