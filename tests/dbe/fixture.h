@@ -78,7 +78,7 @@ protected:
 
     // The values of one field, walking from First to Eof.
 public:
-    static std::vector<std::string> Walk(TTable& t, const std::string& field) {
+    static std::vector<std::string> Walk(TDataSet& t, const std::string& field) {
         std::vector<std::string> out;
         for (t.First(); !t.Eof(); t.Next())
             out.push_back(t.FieldByName(field).AsString());

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "dbe/dbctrls.h"
+#include "string_lists.h"
 
 using dbetest::DbeTest;
 
@@ -35,9 +36,7 @@ protected:
     std::vector<std::string> LinesOf(const std::string& title) {
         source_.SetEnabled(true);
         EXPECT_TRUE(topic->FindKey({title}));
-        std::vector<std::string> out;
-        for (int i = 0; i < memo.Lines().Count(); ++i)
-            out.push_back(memo.Lines()[i]);
+        std::vector<std::string> out = ::LinesOf(memo.Lines());
         source_.SetEnabled(false);
         return out;
     }

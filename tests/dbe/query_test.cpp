@@ -25,13 +25,6 @@ protected:
             q->SQL().Add(line);
         return q;
     }
-
-    static std::vector<std::string> Column(TQuery& q, const char* field) {
-        std::vector<std::string> out;
-        for (q.First(); !q.Eof(); q.Next())
-            out.push_back(q.FieldByName(field).AsString());
-        return out;
-    }
 };
 
 TEST_F(QueryTest, IntegerAndStringParametersOfTheProgramsQueries) {
@@ -40,16 +33,16 @@ TEST_F(QueryTest, IntegerAndStringParametersOfTheProgramsQueries) {
     byTopic->Params()[0].SetAsInteger(1);
     byTopic->Open();
     EXPECT_EQ(byTopic->RecordCount(), 2);
-    EXPECT_EQ(Column(*byTopic, "KeywordTitle"), (std::vector<std::string>{"red", "blue"}));
+    EXPECT_EQ(Walk(*byTopic, "KeywordTitle"), (std::vector<std::string>{"red", "blue"}));
     byTopic->Close();
     byTopic->ParamByName("param1").SetAsInteger(3);
     byTopic->Open();
-    EXPECT_EQ(Column(*byTopic, "KeywordTitle"), (std::vector<std::string>{"it's"}));
+    EXPECT_EQ(Walk(*byTopic, "KeywordTitle"), (std::vector<std::string>{"it's"}));
 
     auto byTitle = Query({"SELECT * FROM KEYWORD", "     WHERE KeywordTitle = :Param1"});
     byTitle->ParamByName("Param1").SetAsString("red");
     byTitle->Open();
-    EXPECT_EQ(Column(*byTitle, "KeywordTopicKey"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Walk(*byTitle, "KeywordTopicKey"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(QueryTest, ParameterTextIsBoundNeverSpliced) {
