@@ -42,6 +42,24 @@ bool DeletionConfirmed(bool ask, const std::string& question, const std::string&
     return !ask || Confirmed(question + "\r\n\r\n" + title);
 }
 
+bool IsFolderItem(TOutline& outline, int32_t index) {
+    return outline.Items(index).HasItems();
+}
+
+// Runs `remove` on the item selected now, if it is still of its kind, as one change of the
+// tree; the annex files of the removed rows go only when `remove` succeeds.
+template <class Remove>
+bool DeleteSelected(TfrmMain& frm, bool (*isItem)(TOutline&, int32_t), Remove remove) {
+    AnnexFileChanges files;
+    TreeChange change(frm);
+    TOutline& outline = *frm.Outline;
+    const int32_t s = outline.SelectedItem();
+    if (!isItem(outline, s) || !remove(s)) return false;
+    change.Save();
+    files.Commit();
+    return true;
+}
+
 } // namespace
 
 void AddFolderCommand(TfrmMain& frm) {
@@ -105,40 +123,35 @@ void DeleteTopicCommand(TfrmMain& frm) {
             outline.Items(selected).Text()))
         return;
 
-    AnnexFileChanges files;
-    TreeChange change(frm);
-    const int32_t s = outline.SelectedItem();
-    if (!IsTopicItem(outline, s)) return;
-    if (!DeleteTopic(frm, s)) return;
-    const int32_t p = outline.Items(s).Parent()->Index();
-    outline.Delete(s);
-    if (!outline.Items(p).HasItems()) outline.AddChild(p, kNoTopicText);
-    frm.OutlineClick(frm.Outline);
-    outline.Items(p).FullExpand();
-    change.Save();
-    files.Commit();
+    DeleteSelected(frm, IsTopicItem, [&](int32_t s) {
+        if (!DeleteTopic(frm, s)) return false;
+        const int32_t p = outline.Items(s).Parent()->Index();
+        outline.Delete(s);
+        if (!outline.Items(p).HasItems()) outline.AddChild(p, kNoTopicText);
+        frm.OutlineClick(frm.Outline);
+        outline.Items(p).FullExpand();
+        return true;
+    });
 }
 
 void DeleteFolderCommand(TfrmMain& frm) {
     TOutline& outline = *frm.Outline;
     const int32_t selected = outline.SelectedItem();
-    if (!outline.Items(selected).HasItems()) return;
+    if (!IsFolderItem(outline, selected)) return;
     if (!DeletionConfirmed(
             ConfirmDelFolder,
             PickText("Confirmez la suppression du dossier :", "Confirm folder deletion:"),
             outline.Items(selected).Text()))
         return;
 
-    AnnexFileChanges files;
-    TreeChange change(frm);
-    const int32_t s = outline.SelectedItem();
-    if (!outline.Items(s).HasItems()) return;
-    const int32_t p = IsRootText(outline.Items(s).Text()) ? s : outline.Items(s).Parent()->Index();
-    DeleteFolderTree(frm, s);
-    outline.Items(p).FullExpand();
-    change.Save();
-    files.Commit();
-    frm.OutlineClick(frm.Outline);
+    const bool deleted = DeleteSelected(frm, IsFolderItem, [&](int32_t s) {
+        const int32_t p =
+            IsRootText(outline.Items(s).Text()) ? s : outline.Items(s).Parent()->Index();
+        DeleteFolderTree(frm, s);
+        outline.Items(p).FullExpand();
+        return true;
+    });
+    if (deleted) frm.OutlineClick(frm.Outline);
 }
 
 void TfrmMain::mnuAddFolderClick(TObject*) {
