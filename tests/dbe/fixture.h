@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef VK_TEST_SOURCE_DIR
@@ -74,6 +75,16 @@ protected:
             keys.push_back(t.FieldByName("TopicKey").AsInteger());
         }
         return keys;
+    }
+
+    // Appends keywords as (topic key, title), in this order.
+    static void AddKeywords(TTable& t, const std::vector<std::pair<int, std::string>>& rows) {
+        for (const auto& [topic, title] : rows) {
+            t.Append();
+            t.FieldByName("KeywordTopicKey").SetAsInteger(topic);
+            t.FieldByName("KeywordTitle").SetAsString(title);
+            t.Post();
+        }
     }
 
     // The values of one field, walking from First to Eof.

@@ -9,13 +9,7 @@ protected:
     void SetUp() override {
         DbeTest::SetUp();
         auto kw = Open("KEYWORD");
-        for (auto [topic, title] : std::vector<std::pair<int, const char*>>{
-                 {1, "red"}, {2, "Red"}, {1, "blue"}, {3, "it's"}}) {
-            kw->Append();
-            kw->FieldByName("KeywordTopicKey").SetAsInteger(topic);
-            kw->FieldByName("KeywordTitle").SetAsString(title);
-            kw->Post();
-        }
+        AddKeywords(*kw, {{1, "red"}, {2, "Red"}, {1, "blue"}, {3, "it's"}});
     }
 
     std::unique_ptr<TQuery> Query(std::initializer_list<const char*> lines) {

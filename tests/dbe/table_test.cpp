@@ -20,12 +20,7 @@ TEST_F(TableTest, WalksEveryIndexInOrderThenByRowId) {
     // (topic, keyword) in the order written
     std::vector<std::pair<int, std::string>> rows = {{3, "beta"},  {1, "Alpha"}, {2, "alpha"},
                                                      {1, "gamma"}, {2, "ALPHA"}, {1, "beta"}};
-    for (const auto& [topic, title] : rows) {
-        t->Append();
-        t->FieldByName("KeywordTopicKey").SetAsInteger(topic);
-        t->FieldByName("KeywordTitle").SetAsString(title);
-        t->Post();
-    }
+    AddKeywords(*t, rows);
     struct Case {
         const char* index;
         const char* field;
@@ -86,13 +81,7 @@ TEST_F(TableTest, BofAndEofFollowTheClassLibrary) {
 
 TEST_F(TableTest, KeySearchesOnEveryIndex) {
     auto kw = Open("KEYWORD");
-    for (auto [topic, title] : std::vector<std::pair<int, const char*>>{
-             {5, "Zeta"}, {7, "Eta"}, {5, "Eta"}, {9, "zeta"}}) {
-        kw->Append();
-        kw->FieldByName("KeywordTopicKey").SetAsInteger(topic);
-        kw->FieldByName("KeywordTitle").SetAsString(title);
-        kw->Post();
-    }
+    AddKeywords(*kw, {{5, "Zeta"}, {7, "Eta"}, {5, "Eta"}, {9, "zeta"}});
     struct Case {
         const char* index;
         std::vector<TTable::KeyValue> key;
@@ -202,12 +191,7 @@ TEST_F(TableTest, PositionsAfterPostCancelAndDelete) {
 
 TEST_F(TableTest, DeletingEveryRowInAKeyLoop) {
     auto kw = Open("KEYWORD", "ixKwTopicKey");
-    for (int topic : {4, 2, 4, 4, 3}) {
-        kw->Append();
-        kw->FieldByName("KeywordTopicKey").SetAsInteger(topic);
-        kw->FieldByName("KeywordTitle").SetAsString("k");
-        kw->Post();
-    }
+    AddKeywords(*kw, {{4, "k"}, {2, "k"}, {4, "k"}, {4, "k"}, {3, "k"}});
     kw->First();
     int deleted = 0;
     while (kw->FindKey({4})) {
