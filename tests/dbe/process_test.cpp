@@ -46,11 +46,16 @@ TEST_F(ProcessTest, WriterWaitsForAShortLockAndThenGoesOn) {
     dbetest::Child holder(DBE_WORKER, {"hold", db, "600"});
     ASSERT_EQ(holder.ReadLine(), "editing");
     auto env = Open("ENVIRNMT");
-    auto start = std::chrono::steady_clock::now();
     env->Edit();
-    EXPECT_GE(MsSince(start), 300);
+    const long long edited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
     env->FieldByName("UpdateCount").SetAsInteger(7);
     env->Post();
+    // The edit got the row only once the other copy let it go, however late this one ran.
+    const std::string released = holder.ReadLine();
+    ASSERT_EQ(released.rfind("releasing ", 0), 0u) << released;
+    EXPECT_GE(edited, std::stoll(released.substr(10)));
     EXPECT_EQ(holder.Wait(), 0);
 }
 

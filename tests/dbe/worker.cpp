@@ -1,5 +1,6 @@
 // A second copy for the multi-process tests; it shares the test's machine root (VKWIN_ROOT).
-//   dbe_worker hold <db> <ms>        edit the ENVIRNMT row, say "editing", wait, cancel
+//   dbe_worker hold <db> <ms>        edit the ENVIRNMT row, say "editing", wait, say
+//                                    "releasing <steady clock ms>", cancel
 //   dbe_worker insert <db> <n> <tag> append n topics titled tag + number
 
 #include "dbe/dbtables.h"
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
             t.Edit();
             std::cout << "editing" << std::endl;
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+            // The steady clock is the machine's, so the test can compare it with its own.
+            std::cout << "releasing "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count()
+                      << std::endl;
             t.Cancel();
         } else if (command == "insert" && argc == 5) {
             // Two copies appending in tight loops take the lock by turns only by luck, and on a
