@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     Application->Initialize(argc, argv);
     return RunProgramBlock([&] {
         try {
+            // Copies writing at full speed take the write lock by turns only by chance; on a
+            // loaded machine one may wait past the usual timeout. The tests are about losing
+            // nothing, not about how long the wait is.
+            Session->SetBusyTimeout(120000);
             auto* frm = new TfrmMain(Application);
             DatabaseDir = argv[1];
             OpenDatabase(*frm);

@@ -14,6 +14,7 @@
 #include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
 
+#include "dbe/dbtables.h"
 #include "vcl/forms.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     Application->Initialize(argc, argv);
     return RunProgramBlock([&] {
         try {
+            // Copies writing at full speed take the write lock by turns only by chance; on a
+            // loaded machine one may wait past the usual timeout. The tests are about losing
+            // nothing, not about how long the wait is.
+            Session->SetBusyTimeout(120000);
             ProgramDir = "C:\\PROG\\";
             TempDir = "C:\\WINDOWS\\TEMP\\";
             frmMain = new TfrmMain(Application);

@@ -7,6 +7,8 @@
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/globals.h"
 
+#include "dbe/dbtables.h"
+
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
@@ -48,6 +50,18 @@ bool Holds(const std::vector<std::string>& tree, const std::string& title) {
 
 class TwoCopies : public EditingTest {
 protected:
+    // As in the other copy: both write at full speed, and the wait for the lock may be long.
+    void SetUp() override {
+        EditingTest::SetUp();
+        savedBusyTimeout = Session->BusyTimeout();
+        Session->SetBusyTimeout(120000);
+    }
+    void TearDown() override {
+        Session->SetBusyTimeout(savedBusyTimeout);
+        EditingTest::TearDown();
+    }
+    int savedBusyTimeout = 0;
+
     void AddTopicHere(const std::string& title, const std::string& keyword) {
         Select("ROOT");
         ScriptTopicDialog([this, title, keyword](TfrmGestArticle& d) {
