@@ -1,5 +1,6 @@
 #include "vcl/stdctrls.h"
 #include "vcl/ansi.h"
+#include "vcl/editinput.h"
 #include "vcl/forms.h"
 
 #include <QApplication>
@@ -162,6 +163,7 @@ void TLabel::ColorChanged() {
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit()) {
     SetColor(clWindow);
+    GuardEditInput(Edit());
     QObject::connect(Edit(), &QLineEdit::textChanged, Edit(), [this] {
         if (!settingText_ || DispatchDepth() == 0)
             Fire(OnChange, this);
@@ -260,8 +262,7 @@ void TEdit::CutToClipboard() {
 }
 void TEdit::PasteFromClipboard() {
     // Pasted characters outside the character set become "?", so nothing is lost silently.
-    QString text = QApplication::clipboard()->text();
-    Edit()->insert(AnsiToQString(QStringToAnsi(text)));
+    Edit()->insert(AnsiToQString(EditInputText(QApplication::clipboard()->text(), false)));
 }
 void TEdit::ClearSelection() {
     Edit()->del();
@@ -332,6 +333,7 @@ void TEdit::ColorChanged() {
 TMemo::TMemo(TComponent* AOwner)
     : TWinControl(AOwner, new QPlainTextEdit()), lines_(std::make_unique<TMemoStrings>(this)) {
     SetColor(clWindow);
+    GuardEditInput(Editor());
     Editor()->setTabChangesFocus(true);
     Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] {
@@ -510,7 +512,7 @@ void TMemo::CutToClipboard() {
     Editor()->cut();
 }
 void TMemo::PasteFromClipboard() {
-    SetSelText(QStringToAnsi(QApplication::clipboard()->text()));
+    SetSelText(EditInputText(QApplication::clipboard()->text(), true));
 }
 void TMemo::ScrollToCaret() {
     Editor()->ensureCursorVisible();
