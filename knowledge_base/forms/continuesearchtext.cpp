@@ -1,0 +1,87 @@
+#include "knowledge_base/forms/continuesearchtext.h"
+
+#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/forms/formutil.h"
+#include "knowledge_base/forms/main.h"
+
+#include "components/helpers.h"
+
+#include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
+#include "vcl/gauges.h"
+#include "vcl/outline.h"
+#include "vcl/stdctrls.h"
+
+TfrmContinueSearchText* frmContinueSearchText = nullptr;
+
+TfrmContinueSearchText::TfrmContinueSearchText(TComponent* AOwner) : TForm(AOwner) {
+    SetName("frmContinueSearchText");
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(0);
+    SetPosition(poScreenCenter);
+    SetClientWidth(329);
+    SetClientHeight(121);
+    Font().SetName("MS Sans Serif");
+    Font().SetSize(8);
+    Font().SetStyle(fsBold);
+    Label1 = Place<TLabel>(this, this, "Label1", 12, 12, 100, 16);
+    lblText = Place<TLabel>(this, this, "lblText", 12, 32, 305, 16);
+    SetOwnFont(*lblText, "MS Sans Serif", 8, fsBold);
+    lblText->Font().SetColor(clMaroon);
+    Gauge1 = Place<TGauge>(this, this, "Gauge1", 12, 56, 305, 20);
+    Gauge1->SetForeColor(clNavy);
+    btnCancel = Place<TButton>(this, this, "btnCancel", 120, 86, 89, 27);
+    btnCancel->SetModalResult(mrCancel);
+    btnCancel->SetCancel(true);
+    timProc = new TTimer(this);
+    timProc->SetName("timProc");
+    timProc->SetInterval(1);
+    timProc->SetEnabled(false);
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
+    timProc->OnTimer = [this](TObject* Sender) { timProcTimer(Sender); };
+}
+
+void TfrmContinueSearchText::FormCreate(TObject*) {
+    SetCaption("Search in topics text");
+    Label1->SetCaption("Searching for:");
+    btnCancel->SetCaption("&Cancel");
+    ForgetLastHit();
+}
+
+void TfrmContinueSearchText::FormActivate(TObject*) {
+    TOutline& outline = *frmMain->Outline;
+    Gauge1->SetProgress(0);
+    Gauge1->SetMaxValue(outline.ItemCount() - outline.SelectedItem() + 1);
+    lblText->SetCaption(SearchText);
+    timProc->SetEnabled(true);
+}
+
+void TfrmContinueSearchText::timProcTimer(TObject*) {
+    SetBusyCursor(true);
+    const TextPattern pattern(SearchText, SearchIgnoreCase);
+    timProc->SetEnabled(false);
+    TfrmMain& frm = *frmMain;
+    const int32_t start = frm.Outline->SelectedItem();
+    SearchFound = false;
+    TextHit hit;
+    // The gauge is drawn from its whole percent, so it is repainted when that changes.
+    SearchFound = FindNextTextHit(frm, pattern, start,
+                                  [this] {
+                                      const int before = Gauge1->PercentDone();
+                                      Gauge1->AddProgress(1);
+                                      if (Gauge1->PercentDone() != before) Gauge1->Repaint();
+                                  },
+                                  hit);
+    if (SearchFound) {
+        ShowTextHit(frm, hit);
+        SetBusyCursor(false);
+    } else {
+        SetBusyCursor(false);
+        Beep();
+        MessageDlg(PickText("La recherche a \xE9" "chou\xE9" "e.", "Search failed."), mtWarning,
+                   {mbOK}, 0);
+    }
+    SetModalResult(mrOk);
+}
