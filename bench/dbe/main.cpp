@@ -1,13 +1,21 @@
-// The table cursor against a raw SQLite loop doing the same work, in one run:
-//   - a full walk of a 100,000-row TOPIC table on ixTopicTitle;
-//   - 100,000 key lookups by title.
-// Prints each time beside its baseline and the ratio (goal: within 2 times).
-//   bench_dbe [rows]
+// The table cursor against raw SQLite loops doing the same work, on the generated database
+// (100,000 topics in 10,000 folders, two keywords a topic), in one run:
+//   - a walk of TOPIC on its primary index and on ixTopicTitle, reading every column but
+//     the memo;
+//   - FindKey + Next over KEYWORD on ixKwTitle, once for every distinct keyword;
+//   - GotoKey by title, every topic once.
+// Each figure is the median of several runs, with its spread, beside its goal.
+//   bench_dbe [topics]
+
+#include "dbgen.h"
+
+#include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"
-#include "dbe/engine.h"
-
+#include "vcl/forms.h"
+#include "vcl/sysutils.h"
 #include "win16/files.h"
+#include "win16/machine.h"
 #include "win16/paths.h"
 #include "win16/testing.h"
 
@@ -17,146 +25,215 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+constexpr int kRuns = 7;
+constexpr double kGoal = 1.5;
 
-std::string Title(int i) {
-    return "Topic " + std::to_string((i * 7919L) % 1000003) + " of the bench";
-}
+struct Figure {
+    double median, low, high;
+};
 
-// The fastest of three runs, in milliseconds.
-double Time(const std::function<long long()>& work, long long& checksum) {
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
+Figure Measure(const std::function<long long()>& work, long long& checksum) {
+    std::vector<double> ms;
+    for (int run = 0; run < kRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
         checksum = work();
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        ms.push_back(std::chrono::duration<double, std::milli>(
+                         std::chrono::steady_clock::now() - start)
+                         .count());
     }
-    return best;
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
-void Report(const char* what, double engine, double raw, long long a, long long b) {
-    std::printf("%-34s engine %9.1f ms   raw sqlite3 %9.1f ms   ratio %.2f%s\n", what, engine, raw,
-                engine / raw, a == b ? "" : "   (results differ!)");
+void Report(const char* what, Figure engine, Figure raw, long long a, long long b) {
+    const double ratio = engine.median / raw.median;
+    std::printf("%-36s engine %8.1f ms (%.1f-%.1f)  raw %8.1f ms (%.1f-%.1f)  ratio %.2f"
+                "  goal %.1fx %s%s\n",
+                what, engine.median, engine.low, engine.high, raw.median, raw.low, raw.high,
+                ratio, kGoal, ratio <= kGoal ? "met" : "missed",
+                a == b ? "" : "  (results differ!)");
 }
 
+// The same tables as the engine sees them, opened as the engine opens them.
 struct Raw {
     sqlite3* db = nullptr;
-    explicit Raw(const std::string& file) {
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    explicit Raw(const std::string& hostDir) {
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        for (const char* name : {"TOPIC", "KEYWORD"}) {
+            const std::string sql = "ATTACH DATABASE '" + hostDir + "/" + name + ".DB' AS " + name;
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
     }
     ~Raw() { sqlite3_close(db); }
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bench_dbe: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
         return s;
     }
 };
 
-void Fill(const std::string& dir, int rows) {
-    TTable t(nullptr);
-    t.SetDatabaseName(dir);
-    t.SetTableName("TOPIC");
-    t.Open();
-    Session->StartTransaction(dir);
-    std::string memo(200, 'm');
-    for (int i = 0; i < rows; ++i) {
-        t.Append();
-        t.FieldByName("TopicFolderKey").SetAsInteger(i % 10000);
-        t.FieldByName("TopicTitle").SetAsString(Title(i));
-        t.FieldByName("TopicMemo").SetAsString(memo);
-        t.Post();
-    }
-    Session->Commit(dir);
+std::string Text(sqlite3_stmt* s, int col) {
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                       size_t(sqlite3_column_bytes(s, col)));
+}
+
+// What a walk hands its caller for each topic: the key, the folder, the title, the flag.
+long long TopicSum(long long key, long long folder, const std::string& title, long long flag) {
+    return key + folder + (long long)title.size() + flag;
+}
+
+long long EngineWalk(TTable& t) {
+    long long sum = 0;
+    for (t.First(); !t.Eof(); t.Next())
+        sum += TopicSum(t.FieldByName("TopicKey").AsInteger(),
+                        t.FieldByName("TopicFolderKey").AsInteger(),
+                        t.FieldByName("TopicTitle").AsString(),
+                        t.FieldByName("TopicHasAnnex").AsBoolean());
+    return sum;
+}
+
+long long RawWalk(sqlite3_stmt* s) {
+    long long sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        sum += TopicSum(sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2), Text(s, 3),
+                        sqlite3_column_int64(s, 4));
+    sqlite3_reset(s);
+    return sum;
+}
+
+std::vector<std::string> DistinctKeywords(sqlite3* db) {
+    std::vector<std::string> words;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT KeywordTitle FROM KEYWORD.KEYWORD", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        words.push_back(Text(s, 0));
+    sqlite3_finalize(s);
+    std::shuffle(words.begin(), words.end(), std::mt19937(7));
+    return words;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     win16::ScopedMachineRoot root;
-    std::string dir = "C:\\BENCH";
+    Application->Initialize(argc, argv);
+    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
+    const std::string dir = "C:\\BENCHDB";
     win16::CreateDirectory(dir);
-    std::string host = win16::HostPath(dir) + "/TOPIC.DB";
-    dbe::CreateTableFile(host, "TOPIC", ReadFile(VK_SCHEMA_DIR "/TOPIC.sql"));
-    Fill(dir, rows);
-    std::printf("TOPIC table of %d rows\n", rows);
-
-    TTable t(nullptr);
-    t.SetDatabaseName(dir);
-    t.SetTableName("TOPIC");
-    t.SetIndexName("ixTopicTitle");
-    t.Open();
-    Raw raw(host);
-
+    GeneratedDatabase plan;
+    if (argc > 1) {
+        plan.topics = std::max(10, std::atoi(argv[1]));
+        plan.folders = std::max(1, plan.topics / 10);
+    }
+    GenerateDatabase(dir, plan);
+    std::printf("generated %d folders, %d topics, %d keyword rows\n", plan.folders, plan.topics,
+                plan.topics * plan.keywordsPerTopic);
+    Raw raw(win16::HostPath(dir));
     long long a = 0, b = 0;
-    double engine = Time(
-        [&] {
-            long long sum = 0;
-            for (t.First(); !t.Eof(); t.Next())
-                sum += t.FieldByName("TopicKey").AsInteger() +
-                       t.FieldByName("TopicTitle").AsString().size();
-            return sum;
-        },
-        a);
-    sqlite3_stmt* walk = raw.Prepare("SELECT rowid, * FROM TOPIC ORDER BY TopicTitle, rowid");
-    double baseline = Time(
-        [&] {
-            long long sum = 0;
-            while (sqlite3_step(walk) == SQLITE_ROW)
-                sum +=
-                    sqlite3_column_int64(walk, 1) +
-                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(walk, 3))).size();
-            sqlite3_reset(walk);
-            return sum;
-        },
-        b);
-    Report("full walk on ixTopicTitle", engine, baseline, a, b);
 
-    std::vector<std::string> keys;
-    for (int i = 0; i < rows; ++i)
-        keys.push_back(Title(i));
-    std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
-    engine = Time(
+    TTable topics(nullptr);
+    topics.SetDatabaseName(dir);
+    topics.SetTableName("TOPIC");
+    topics.Open();
+    Figure engine = Measure([&] { return EngineWalk(topics); }, a);
+    sqlite3_stmt* byKey = raw.Prepare("SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, "
+                                      "TopicHasAnnex FROM TOPIC.TOPIC ORDER BY rowid");
+    Figure rawFigure = Measure([&] { return RawWalk(byKey); }, b);
+    Report("walk TOPIC, primary index", engine, rawFigure, a, b);
+
+    topics.SetIndexName("ixTopicTitle");
+    engine = Measure([&] { return EngineWalk(topics); }, a);
+    sqlite3_stmt* byTitle =
+        raw.Prepare("SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, TopicHasAnnex FROM "
+                    "TOPIC.TOPIC INDEXED BY ixTopicTitle ORDER BY TopicTitle COLLATE NOCASE, rowid");
+    rawFigure = Measure([&] { return RawWalk(byTitle); }, b);
+    Report("walk TOPIC, ixTopicTitle", engine, rawFigure, a, b);
+
+    const std::vector<std::string> words = DistinctKeywords(raw.db);
+    TTable keywords(nullptr);
+    keywords.SetDatabaseName(dir);
+    keywords.SetTableName("KEYWORD");
+    keywords.SetIndexName("ixKwTitle");
+    keywords.Open();
+    engine = Measure(
         [&] {
             long long sum = 0;
-            for (const std::string& key : keys) {
-                t.SetKey();
-                t.FieldByName("TopicTitle").SetAsString(key);
-                if (t.GotoKey()) sum += t.FieldByName("TopicKey").AsInteger();
+            for (const std::string& word : words) {
+                if (!keywords.FindKey({word}))
+                    continue;
+                for (; !keywords.Eof(); keywords.Next()) {
+                    if (!SameText(keywords.FieldByName("KeywordTitle").AsString(), word))
+                        break;
+                    sum += keywords.FieldByName("KeywordTopicKey").AsInteger();
+                }
             }
             return sum;
         },
         a);
-    sqlite3_stmt* seek =
-        raw.Prepare("SELECT rowid, * FROM TOPIC WHERE TopicTitle = ?1 ORDER BY rowid LIMIT 1");
-    baseline = Time(
+    sqlite3_stmt* kw = raw.Prepare(
+        "SELECT rowid, KeywordTopicKey, KeywordTitle FROM KEYWORD.KEYWORD INDEXED BY ixKwTitle "
+        "WHERE KeywordTitle >= ?1 ORDER BY KeywordTitle COLLATE NOCASE, rowid");
+    rawFigure = Measure(
         [&] {
             long long sum = 0;
-            for (const std::string& key : keys) {
-                sqlite3_bind_text(seek, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                if (sqlite3_step(seek) == SQLITE_ROW) sum += sqlite3_column_int64(seek, 1);
+            for (const std::string& word : words) {
+                sqlite3_bind_text(kw, 1, word.data(), int(word.size()), SQLITE_STATIC);
+                while (sqlite3_step(kw) == SQLITE_ROW) {
+                    if (!SameText(Text(kw, 2), word))
+                        break;
+                    sum += sqlite3_column_int64(kw, 1);
+                }
+                sqlite3_reset(kw);
+            }
+            return sum;
+        },
+        b);
+    Report("FindKey + Next, ixKwTitle", engine, rawFigure, a, b);
+
+    std::vector<std::string> titles;
+    for (int n = 1; n <= plan.topics; ++n)
+        titles.push_back(GeneratedTopicTitle(n));
+    std::shuffle(titles.begin(), titles.end(), std::mt19937(42));
+    engine = Measure(
+        [&] {
+            long long sum = 0;
+            for (const std::string& title : titles)
+                if (topics.FindKey({title}))
+                    sum += topics.FieldByName("TopicKey").AsInteger();
+            return sum;
+        },
+        a);
+    sqlite3_stmt* seek = raw.Prepare(
+        "SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, TopicHasAnnex FROM TOPIC.TOPIC "
+        "INDEXED BY ixTopicTitle WHERE TopicTitle = ?1 ORDER BY TopicTitle COLLATE NOCASE, rowid "
+        "LIMIT 1");
+    rawFigure = Measure(
+        [&] {
+            long long sum = 0;
+            for (const std::string& title : titles) {
+                sqlite3_bind_text(seek, 1, title.data(), int(title.size()), SQLITE_STATIC);
+                if (sqlite3_step(seek) == SQLITE_ROW) {
+                    Text(seek, 3);
+                    sum += sqlite3_column_int64(seek, 1);
+                }
                 sqlite3_reset(seek);
             }
             return sum;
         },
         b);
-    Report("GotoKey by title (each row once)", engine, baseline, a, b);
-    sqlite3_finalize(walk);
-    sqlite3_finalize(seek);
+    Report("FindKey by title (each topic once)", engine, rawFigure, a, b);
+    for (sqlite3_stmt* s : {byKey, byTitle, kw, seek})
+        sqlite3_finalize(s);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "dbe/connection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using dbe::Value;
 
@@ -78,17 +79,23 @@ void TField::SetAsString(const std::string& value) {
     Set(TextValue(dbe::ToUtf8(value)));
 }
 
+// A long integer field is 32 bits wide; a wider value in the file is refused, never cut.
 std::int32_t TField::AsInteger() const {
     const Value& v = Get();
+    std::int64_t wide = 0;
     switch (v.kind) {
     case Value::Kind::Null:
         return 0;
     case Value::Kind::Int:
-        return static_cast<std::int32_t>(v.i);
+        wide = v.i;
+        break;
     case Value::Kind::Text:
+        wide = StrToInt(dbe::ToAnsi(v.s));
         break;
     }
-    return static_cast<std::int32_t>(StrToInt(dbe::ToAnsi(v.s)));
+    if (wide < INT32_MIN || wide > INT32_MAX)
+        throw EConvertError("'" + std::to_string(wide) + "' is not a valid integer value");
+    return static_cast<std::int32_t>(wide);
 }
 
 void TField::SetAsInteger(std::int32_t value) {
@@ -313,6 +320,9 @@ TField& TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(const std::string& name) const {
+    // Names are nearly always spelt as declared, and walks look fields up on every row.
+    for (const auto& field : fields_)
+        if (field->FieldName() == name) return field.get();
     for (const auto& field : fields_)
         if (dbe::SameName(field->FieldName(), name)) return field.get();
     return nullptr;
@@ -338,7 +348,7 @@ const Value& TDataSet::ActiveValue(int index) const {
     case dsSetKey:
         return keyBuffer_[i];
     case dsBrowse:
-        return HasCurrent() ? CurrentRow()[i] : null_;
+        return HasCurrent() ? CurrentValue(index) : null_;
     case dsInactive:
         break;
     }

@@ -81,7 +81,8 @@ public:
     std::string AsString() const;
     // A string field longer than Size() is cut to Size() characters.
     void SetAsString(const std::string& value);
-    // Text that is no integer raises EConvertError; NULL reads as 0.
+    // Text that is no integer, and a value wider than 32 bits, raise EConvertError; NULL reads
+    // as 0.
     std::int32_t AsInteger() const;
     void SetAsInteger(std::int32_t value);
     bool AsBoolean() const;
@@ -194,6 +195,10 @@ protected:
     virtual bool MovePrior() = 0;
     virtual bool HasCurrent() const = 0;
     virtual const dbe::Row& CurrentRow() const = 0;
+    // One column of the current row; a data set may read some columns only when asked.
+    virtual const dbe::Value& CurrentValue(int index) const {
+        return CurrentRow()[static_cast<size_t>(index)];
+    }
     virtual void InternalEdit();
     virtual void InternalPost(bool inserting);
     virtual void InternalCancel(bool inserting);

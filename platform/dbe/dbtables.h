@@ -85,6 +85,7 @@ protected:
     bool MovePrior() override;
     bool HasCurrent() const override;
     const dbe::Row& CurrentRow() const override;
+    const dbe::Value& CurrentValue(int index) const override;
     void InternalEdit() override;
     void InternalPost(bool inserting) override;
     void InternalCancel(bool inserting) override;

@@ -20,19 +20,29 @@ namespace {
 struct Record {
     std::int64_t rowid = 0;
     Row values;
+    bool complete = true; // false while the memo columns are still unread
 };
 
-constexpr std::size_t kMaxBatch = 256;
+// Batches grow geometrically up to this: a long walk costs few queries, a short one reads
+// little ahead.
+constexpr std::size_t kMaxBatch = 4096;
+// A seek that the caller walks on from reads this many rows at most in the same query.
+constexpr std::size_t kMaxSeekRun = 64;
 
 // The SQL of one index, built once when the index is chosen.
 struct IndexSql {
-    std::string select;            // SELECT rowid, columns FROM table
+    std::string select;            // SELECT rowid, columns but memos FROM table
     std::string first;             // + order, LIMIT ?1
     std::string last;              // + reverse order, LIMIT ?1
     std::string after;             // rows after (keys..., rowid) = (?1..?n), LIMIT ?n+1
     std::string before;            // rows before, reverse order
-    std::string byRowid;           // the row with rowid ?1
+    std::string byRowid;           // the row with rowid ?1, every column
+    std::string memos;             // the memo columns of the row with rowid ?1
     std::vector<std::string> seek; // [k]: rows whose first k+1 keys equal ?1..?k+1
+    // [k]: from the first row whose first k+1 keys are at least ?1..?k+1, LIMIT ?k+2, with
+    // a last column telling whether the row's keys equal them; empty where the index cannot
+    // be sought by row values.
+    std::vector<std::string> seekRun;
 };
 
 std::string Join(const std::vector<std::string>& parts, const char* sep) {
@@ -50,14 +60,24 @@ std::string ExpandedCompare(const std::vector<std::string>& keys, size_t at, con
            ExpandedCompare(keys, at + 1, op) + "))";
 }
 
+// Walks leave memos unread: a memo can be of any length, and few walks look at it.
+bool WalkReads(const dbe::ColumnDef& column) {
+    return column.type != ftMemo;
+}
+
 IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
     IndexSql sql;
-    std::vector<std::string> cols{"rowid"};
-    for (const auto& c : def.columns)
+    std::vector<std::string> cols{"rowid"}, walked{"rowid"}, memos;
+    for (const auto& c : def.columns) {
         cols.push_back(dbe::QuoteName(c.name));
+        (WalkReads(c) ? walked : memos).push_back(dbe::QuoteName(c.name));
+    }
     std::string from = " FROM " + def.QualifiedName();
     if (!index.primary && index.rowValues) from += " INDEXED BY " + dbe::QuoteName(index.name);
-    sql.select = "SELECT " + Join(cols, ", ") + from;
+    sql.select = "SELECT " + Join(walked, ", ") + from;
+    if (!memos.empty())
+        sql.memos = "SELECT " + Join(memos, ", ") + " FROM " + def.QualifiedName() +
+                    " WHERE rowid = ?1";
 
     std::vector<std::string> keys;      // with their collation, for comparisons and order
     std::vector<std::string> plainKeys; // as the columns compare, for row values
@@ -104,6 +124,22 @@ IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
         where += (k ? " AND " : " WHERE ") + seekKeys[k] + " = ?" + std::to_string(k + 1);
         sql.seek.push_back(sql.select + where + order + " LIMIT 1");
     }
+    const bool rowValues = index.primary || index.rowValues;
+    std::vector<std::string> plainSeekKeys = index.primary ? seekKeys : plainKeys;
+    for (size_t k = 0; rowValues && k < seekKeys.size(); ++k) {
+        std::vector<std::string> lhs, rhs, equal;
+        for (size_t i = 0; i <= k; ++i) {
+            std::string p = "?" + std::to_string(i + 1);
+            lhs.push_back(plainSeekKeys[i]);
+            rhs.push_back(p);
+            equal.push_back(seekKeys[i] + " = " + p);
+        }
+        std::string select = sql.select;
+        select.insert(select.find(" FROM "), ", (" + Join(equal, " AND ") + ")");
+        sql.seekRun.push_back(select + " WHERE (" + Join(lhs, ", ") + ") >= (" +
+                              Join(rhs, ", ") + ")" + order + " LIMIT ?" +
+                              std::to_string(k + 2));
+    }
     return sql;
 }
 
@@ -148,11 +184,31 @@ struct TTable::Cursor {
     bool windowAtEnd = false;   // nothing lies after window.back()
     std::uint64_t generation = 0;
     std::size_t nextBatch = 1;
+    // Rows a seek reads: one while seeks follow seeks, more once the caller walks on after
+    // them, so that a lookup and a short walk from it cost one query.
+    std::size_t seekRun = 1;
+    bool sought = false; // the window was read by a seek and not yet walked past
     bool lockHeld = false;
 
     const std::string& What() const { return def->dosFile; }
 
+    // A row of a walk or a seek: every column but the memos.
     Record Read(Statement& s) const {
+        Record r;
+        r.rowid = s.Int(0);
+        r.values.resize(def->columns.size());
+        int at = 1;
+        for (size_t i = 0; i < def->columns.size(); ++i) {
+            if (WalkReads(def->columns[i]))
+                r.values[i] = s.Column(at++);
+            else
+                r.complete = false;
+        }
+        return r;
+    }
+
+    // A row read by its row id: every column.
+    Record ReadWhole(Statement& s) const {
         Record r;
         r.rowid = s.Int(0);
         r.values.reserve(def->columns.size());
@@ -161,8 +217,23 @@ struct TTable::Cursor {
         return r;
     }
 
-    std::vector<Record> Fetch(Statement& s) const {
+    // Reads the memos of a row of the window when they are first asked for. A row gone
+    // since the walk read it keeps empty memos, as the walk would have shown it.
+    void Complete(Record& r) {
+        if (r.complete) return;
+        Statement s = connection->Prepare(sql.memos, Op::Read, What());
+        s.BindInt(1, r.rowid);
+        if (s.Step()) {
+            int at = 0;
+            for (size_t i = 0; i < def->columns.size(); ++i)
+                if (!WalkReads(def->columns[i])) r.values[i] = s.Column(at++);
+        }
+        r.complete = true;
+    }
+
+    std::vector<Record> Fetch(Statement& s, std::size_t limit) const {
         std::vector<Record> rows;
+        rows.reserve(limit);
         while (s.Step())
             rows.push_back(Read(s));
         return rows;
@@ -213,7 +284,7 @@ struct TTable::Cursor {
         std::size_t limit = Grow();
         Statement s = connection->Prepare(forward ? sql.first : sql.last, Op::Read, What());
         s.BindInt(1, static_cast<std::int64_t>(limit));
-        std::vector<Record> rows = Fetch(s);
+        std::vector<Record> rows = Fetch(s, limit);
         if (rows.empty()) {
             window.clear();
             pos = 0;
@@ -229,7 +300,7 @@ struct TTable::Cursor {
         BindKey(s, from);
         s.BindInt(static_cast<int>((index->primary ? 0 : index->columns.size()) + 2),
                   static_cast<std::int64_t>(limit));
-        return Fetch(s);
+        return Fetch(s, limit);
     }
 
     bool Step(bool forward) {
@@ -239,6 +310,8 @@ struct TTable::Cursor {
             if (!forward && pos > 0) return --pos, true;
             if (forward ? windowAtEnd : windowAtStart) return false;
         }
+        if (sought && forward) seekRun = std::min(kMaxSeekRun, seekRun * 4);
+        sought = false;
         std::size_t limit = Grow();
         Record from = window[pos];
         std::vector<Record> rows = Beyond(from, forward, limit);
@@ -251,11 +324,41 @@ struct TTable::Cursor {
         return true;
     }
 
+    // Goes to the first row whose leading index fields equal `key`; reads on past it in
+    // the same query when the caller has been walking on from its seeks.
+    bool Seek(const std::vector<Value>& key) {
+        const bool run = seekRun > 1 && key.size() <= sql.seekRun.size();
+        const std::string& text = run ? sql.seekRun[key.size() - 1] : sql.seek[key.size() - 1];
+        Statement s = connection->Prepare(text, Op::Read, What());
+        for (size_t i = 0; i < key.size(); ++i)
+            s.Bind(static_cast<int>(i + 1), key[i]);
+        if (!run) {
+            if (!s.Step()) return false;
+            Single(Read(s));
+            nextBatch = 1;
+            sought = true;
+            return true;
+        }
+        s.BindInt(static_cast<int>(key.size() + 1), static_cast<std::int64_t>(seekRun));
+        const int equalColumn = s.ColumnCount() - 1;
+        std::vector<Record> rows;
+        while (s.Step()) {
+            if (rows.empty() && s.Int(equalColumn) == 0) return false;
+            rows.push_back(Read(s));
+        }
+        if (rows.empty()) return false;
+        const bool atEnd = rows.size() < seekRun;
+        SetWindow(std::move(rows), 0, false, atEnd);
+        nextBatch = std::min(kMaxBatch, seekRun * 4);
+        sought = true;
+        return true;
+    }
+
     bool ReadRow(std::int64_t rowid, Record& out) {
         Statement s = connection->Prepare(sql.byRowid, Op::Read, What());
         s.BindInt(1, rowid);
         if (!s.Step()) return false;
-        out = Read(s);
+        out = ReadWhole(s);
         return true;
     }
 
@@ -390,7 +493,16 @@ bool TTable::HasCurrent() const {
     return cursor_ && !cursor_->window.empty();
 }
 const Row& TTable::CurrentRow() const {
-    return cursor_->window[cursor_->pos].values;
+    Record& current = cursor_->window[cursor_->pos];
+    cursor_->Complete(current);
+    return current.values;
+}
+
+const dbe::Value& TTable::CurrentValue(int index) const {
+    Record& current = cursor_->window[cursor_->pos];
+    if (!WalkReads(cursor_->def->columns[static_cast<size_t>(index)]))
+        cursor_->Complete(current);
+    return current.values[static_cast<size_t>(index)];
 }
 
 int TTable::RecordCount() {
@@ -421,15 +533,8 @@ bool TTable::GotoKey() {
         DataChanged();
         return false;
     }
-    Statement s = c.connection->Prepare(c.sql.seek[key.size() - 1], Op::Read, c.What());
-    for (size_t i = 0; i < key.size(); ++i)
-        s.Bind(static_cast<int>(i + 1), key[i]);
-    bool found = s.Step();
-    if (found) {
-        c.Single(c.Read(s));
-        c.nextBatch = 1;
-        SetBofEof(false, false);
-    }
+    const bool found = c.Seek(key);
+    if (found) SetBofEof(false, false);
     DataChanged();
     return found;
 }
