@@ -6,12 +6,22 @@
 #include <chrono>
 #include <thread>
 
+namespace {
+std::uintptr_t MainWindowHandle() {
+    if (Application != nullptr && Application->MainForm() != nullptr)
+        return reinterpret_cast<std::uintptr_t>(Application->MainForm());
+    return 0;
+}
+} // namespace
+
 std::uint16_t RunProgram(const std::string& fileName, const std::string& params,
                          const std::string& dir, std::int16_t showCmd) {
-    std::uintptr_t parent = 0;
-    if (Application != nullptr && Application->MainForm() != nullptr)
-        parent = reinterpret_cast<std::uintptr_t>(Application->MainForm());
-    return win16::ShellExecute(parent, "", fileName, params, dir, showCmd);
+    return win16::ShellExecute(MainWindowHandle(), "", fileName, params, dir, showCmd);
+}
+
+std::uint16_t RunProgram(const std::string& fileName, const std::vector<std::string>& args,
+                         const std::string& dir, std::int16_t showCmd) {
+    return win16::ShellExecuteArgs(MainWindowHandle(), "", fileName, args, dir, showCmd);
 }
 
 std::int16_t ShowCommandOf(TWindowStyle style) {
@@ -33,7 +43,14 @@ std::int16_t ShowCommandOf(TWindowStyle style) {
 }
 
 bool TExecFile::Execute() {
-    Instance = RunProgram(fileName_, parameters_, filePath_, ShowCommandOf(windowStyle_));
+    const std::int16_t show = ShowCommandOf(windowStyle_);
+    if (oneArgument_) {
+        std::vector<std::string> args;
+        if (!parameters_.empty()) args.push_back(parameters_);
+        Instance = RunProgram(fileName_, args, filePath_, show);
+    } else {
+        Instance = RunProgram(fileName_, parameters_, filePath_, show);
+    }
     if (Instance <= 32) {
         if (OnFail) OnFail(this);
         return false;

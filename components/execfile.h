@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts a program or opens a document through the shell, with the main form as parent;
 // yields the shell's result unchanged: an instance handle above 32, else the error code.
 // Each string is handed over whole: the host has no 80-byte buffers to fit.
 std::uint16_t RunProgram(const std::string& fileName, const std::string& params,
+                         const std::string& dir, std::int16_t showCmd);
+// The same with the parameters given as the program's arguments, each handed over whole.
+std::uint16_t RunProgram(const std::string& fileName, const std::vector<std::string>& args,
                          const std::string& dir, std::int16_t showCmd);
 
 // Scoped, because the form's window state has a wsNormal of its own.
@@ -35,6 +39,10 @@ public:
     void SetFilePath(const std::string& s) { filePath_ = s; }
     const std::string& Parameters() const { return parameters_; }
     void SetParameters(const std::string& s) { parameters_ = s; }
+    // Parameters handed to the program as its one argument, exactly as written (a file name
+    // holding blanks or quotes), instead of a command line that the program splits.
+    bool ParametersAsOneArgument() const { return oneArgument_; }
+    void SetParametersAsOneArgument(bool one) { oneArgument_ = one; }
     bool Wait() const { return wait_; }
     void SetWait(bool wait) { wait_ = wait; }
     TWindowStyle WindowStyle() const { return windowStyle_; }
@@ -52,6 +60,7 @@ private:
     std::string filePath_;
     std::string parameters_;
     bool wait_ = false;
+    bool oneArgument_ = false;
     TWindowStyle windowStyle_ = TWindowStyle::wsNormal;
     std::uint16_t Instance = 0;
 

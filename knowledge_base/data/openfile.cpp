@@ -2,6 +2,7 @@
 
 #include "components/helpers.h"
 #include "knowledge_base/forms/waitendapp.h"
+#include "knowledge_base/globals.h"
 #include "vcl/dialogs.h"
 #include "vcl/inifiles.h"
 #include "vcl/sysutils.h"
@@ -57,6 +58,8 @@ void OpenFileWithApplication(const std::string& path) {
     TExecFile* launcher = frmWaitEndApp->ExecFile1;
     launcher->SetFileName(program);
     launcher->SetParameters(params);
+    // The path reaches the program whole, whatever its name holds (blanks, quotes, a dash).
+    launcher->SetParametersAsOneArgument(true);
     launcher->SetFilePath("");
     launcher->SetWait(true);
     SetBusyCursor(true);
@@ -79,4 +82,24 @@ void ShowCannotAccessFile(const std::string& path) {
                         "Cannot access file:") +
                    kBlankLine + UpperCase(path),
                mtError, {mbOK, mbHelp}, 5080);
+}
+
+std::string AnnexNameForOpening(const std::string& internalName, const std::string& originalName) {
+    const std::string kept = ExtractFileExt(internalName);
+    const std::string full = ExtractFileExt(FileNamePart(originalName));
+    // Only a cut of the original's own extension is restored; anything else stays as stored.
+    if (kept.size() < 2 || full.size() <= kept.size() ||
+        UpperCase(full.substr(0, kept.size())) != UpperCase(kept))
+        return internalName;
+    return internalName.substr(0, internalName.size() - kept.size()) + full;
+}
+
+void OpenSavedAnnex(const std::string& annexPath, const std::string& originalName) {
+    const std::string internalName = FileNamePart(annexPath);
+    const std::string name = AnnexNameForOpening(internalName, originalName);
+    if (name == internalName || !FileExists(annexPath)) return OpenFileWithApplication(annexPath);
+    const std::string copy = MakeTempViewName(TempDir + name);
+    CopyFileContents(annexPath, copy);
+    OpenFileWithApplication(copy);
+    DeleteFile(copy);
 }

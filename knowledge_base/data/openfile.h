@@ -18,3 +18,13 @@ void ShowCannotAccessFile(const std::string& path);
 // The extension that decides what is started: after the last "." of the file name, folded
 // to upper case (a-z), at most three characters.
 std::string OpenFileExtension(const std::string& path);
+
+// The name under which a saved annex is handed to a program: its internal name, but with the
+// original extension in full where the 8.3 internal name had to cut it, so that the file is
+// taken for what it is ("_4202097.tex" of "notes.text" becomes "_4202097.text").
+std::string AnnexNameForOpening(const std::string& internalName, const std::string& originalName);
+
+// Opens the saved annex at annexPath (named originalName when it was attached). An annex whose
+// internal name cut its extension goes to its program as a temporary copy under the full
+// extension, removed once the program has ended; any other annex goes as it is.
+void OpenSavedAnnex(const std::string& annexPath, const std::string& originalName);

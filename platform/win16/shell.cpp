@@ -312,8 +312,14 @@ std::string ShellExtension(const std::string& path) {
     return UpperAscii(name.substr(dot + 1, 3));
 }
 
-HINSTANCE16 ShellExecute(std::uintptr_t /*parent*/, const std::string& op, const std::string& file,
+HINSTANCE16 ShellExecute(std::uintptr_t parent, const std::string& op, const std::string& file,
                          const std::string& params, const std::string& dir, int show) {
+    return ShellExecuteArgs(parent, op, file, SplitCommandLine(params), dir, show);
+}
+
+HINSTANCE16 ShellExecuteArgs(std::uintptr_t /*parent*/, const std::string& op,
+                             const std::string& file, const std::vector<std::string>& args,
+                             const std::string& dir, int show) {
     if (!op.empty() && !SameTextAscii(op, "open")) return SE_ERR_NOASSOC;
     std::string hostDir;
     if (const auto r = LocateDirectory(dir, hostDir); r <= 32) return r;
@@ -321,7 +327,7 @@ HINSTANCE16 ShellExecute(std::uintptr_t /*parent*/, const std::string& op, const
     if (IsProgramExtension(ext)) {
         std::string program;
         if (const auto r = LocateProgram(file, program); r <= 32) return r;
-        return Spawn(program, SplitCommandLine(params), hostDir, show);
+        return Spawn(program, args, hostDir, show);
     }
     std::string document;
     if (const auto r = LocateFile(file, document); r <= 32) return r;

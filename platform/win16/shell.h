@@ -42,6 +42,11 @@ inline constexpr const char* kShowCommandVariable = "VKWIN_CMDSHOW";
 // `op` empty or "open" opens; `parent` is accepted for the caller's shape and not used.
 HINSTANCE16 ShellExecute(std::uintptr_t parent, const std::string& op, const std::string& file,
                          const std::string& params, const std::string& dir, int show);
+// The same with the program's arguments given one by one, each reaching it whole and unchanged
+// (a document's name with blanks or quotes, say); a document still gets itself alone.
+HINSTANCE16 ShellExecuteArgs(std::uintptr_t parent, const std::string& op,
+                             const std::string& file, const std::vector<std::string>& args,
+                             const std::string& dir, int show);
 
 // How many processes of the program that `instance` started are still running, counting only
 // those that ShellExecute started. 0 for an unknown instance.

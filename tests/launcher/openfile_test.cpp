@@ -6,6 +6,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
 #include "vcl/testmain.h"
+#include "win16/ansi.h"
 #include "win16/files.h"
 #include "win16/paths.h"
 #include "win16/profile.h"
@@ -95,6 +96,49 @@ TEST_F(OpenFileTest, FreshMachineOpensTextInTheDesktopsApplicationAndWaits) {
     EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(doc)}));
     EXPECT_EQ(seen.application, "VKOPEN.EXE");
     EXPECT_EQ(seen.parameters, "C:\\DOCS\\README.TXT");
+}
+
+// Whatever a document's name holds, it reaches the associated program as its one argument,
+// unchanged, and through the opener the desktop's application as one argument holding its
+// host path.
+TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
+    const std::vector<std::string> names = {
+        "A B.TXT",
+        "TWO  BLANKS.TXT",
+        "TAB\tIN.TXT",
+        "Q\"UOTE.TXT",
+        "\"QUOTED\".TXT",
+        "-e X.TXT",
+        "--help.TXT",
+        "$(id);`ls`&'S'.TXT",
+        "100% %f %U.TXT",
+        " LEADING.TXT",
+        "CAF\xC9 NO\xCBL.TXT",
+    };
+    MakeFile("C:\\DOCS\\TWO BLANKS.TXT"); // the neighbour that a rejoined name would reach
+    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
+    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
+    recorders.InstallAtHost(app);
+    desktop.DefaultForText(app);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
+    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    for (const std::string& name : names) {
+        const std::string doc = "C:\\DOCS\\" + name;
+        SCOPED_TRACE(doc);
+        MakeFile(doc);
+        ASSERT_TRUE(FileExists(doc));
+        ASSERT_TRUE(win16::WriteProfileString("Extensions", "txt", "C:\\APPS\\VIEW.EXE ^.txt"));
+        OpenAndWait(doc);
+        EXPECT_EQ(seen.args, (std::vector<std::string>{win16::AnsiToUtf8(doc)}));
+        EXPECT_EQ(seen.parameters, UpperCase(doc));
+
+        ASSERT_TRUE(win16::WriteProfileString("Extensions", "txt", "vkopen.exe ^.txt"));
+        OpenAndWait(doc);
+        EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(doc)}));
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(started, static_cast<int>(2 * names.size()));
 }
 
 TEST_F(OpenFileTest, ProgramsRunThemselvesOnTheFirstThreeLettersOfTheirExtension) {
