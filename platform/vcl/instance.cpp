@@ -29,8 +29,12 @@ constexpr HWND RemoteBit = 0x80000000u;
 constexpr HWND ApplicationId = 1;
 constexpr int ReplyTimeoutMs = 2000;
 
+// One machine root, however it is spelt: a symbolic link, "..", or a trailing slash reach the
+// same directory and so the same key.
 std::string MachineRootForKey() {
-    return win16::MachineRoot();
+    const std::string root = win16::MachineRoot();
+    const QString canonical = QFileInfo(QString::fromStdString(root)).canonicalFilePath();
+    return canonical.isEmpty() ? root : canonical.toStdString();
 }
 
 QString InstanceKey() {

@@ -2,6 +2,8 @@
 // copies find it, activate it and end (or go on, as their settings say).
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -133,6 +135,24 @@ TEST_F(SingleInstance, CopyAloneIsFirstAndOtherMachineRootsDoNotMeet) {
     ASSERT_TRUE(second.Finish());
     EXPECT_EQ(second.Lines(),
               (std::vector<std::string>{"handler abort=1 sender=guard", "halted 0"}));
+}
+
+// The machine root named through a symbolic link or another spelling of its path is the same
+// machine: the second copy meets the first.
+TEST_F(SingleInstance, OtherSpellingsOfTheMachineRootMeetTheFirstCopy) {
+    Copy first(Root(), {"first"});
+    ASSERT_TRUE(first.WaitFor("ready"));
+    QTemporaryDir links;
+    const QString link = links.path() + "/root-link";
+    ASSERT_TRUE(QFile::link(Root(), link));
+    ASSERT_TRUE(QDir().mkdir(Root() + "/sub"));
+    for (const QString& spelling : {link, link + "/", Root() + "/sub/.."}) {
+        SCOPED_TRACE(spelling.toStdString());
+        Copy second(spelling, {"second"});
+        ASSERT_TRUE(second.Finish());
+        EXPECT_EQ(second.Lines(),
+                  (std::vector<std::string>{"handler abort=1 sender=guard", "halted 0"}));
+    }
 }
 
 TEST_F(SingleInstance, GuardDoesNothingInFirstCopy) {
