@@ -76,6 +76,11 @@ int RunVelkaro() {
         Application->Run();
     } catch (const EHalt&) {
         // Halt before the message loop runs (a second copy, no database engine).
+    } catch (const std::exception& e) {
+        // The forms' own errors are shown where they occur; one that comes this far is shown
+        // too, and the program ends normally rather than aborting.
+        Application->ShowException(e);
+        return 1;
     }
     return 0;
 }

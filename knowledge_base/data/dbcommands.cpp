@@ -17,6 +17,7 @@
 #include "win16/files.h"
 
 #include <array>
+#include <exception>
 #include <climits>
 
 namespace {
@@ -161,14 +162,25 @@ void ShowNoDatabaseState(TfrmMain& frm) {
 void ShowDatabaseOpenedState(TfrmMain& frm) {
     frm.SetMenu(frm.MainMenu);
     frm.PanelAllClient->Show();
-    SaveDatabaseName();
+    // A settings file that refuses its keys is reported once the window has its opened face
+    // all the same: the recent list is kept and the first-time notice goes.
+    std::exception_ptr refused;
+    auto settingsWrite = [&refused](void (*write)()) {
+        try {
+            write();
+        } catch (const std::exception&) {
+            if (!refused) refused = std::current_exception();
+        }
+    };
+    settingsWrite(SaveDatabaseName);
     std::vector<std::string> recent = LinesOf(*frm.lstLastBases);
     PushRecentDatabase(recent, RemoveTrailingBackslash(DatabaseDir));
     SetLines(*frm.lstLastBases, recent);
     frm.lstLastBases->SaveToFile(ProgramDir + kRecentFile);
     UpdateRecentDatabaseMenus(frm);
-    ClearFirstTime();
     frm.PnlFirstTime->Hide();
+    settingsWrite(ClearFirstTime);
+    if (refused) std::rethrow_exception(refused);
 }
 
 void LoadRecentDatabases(TfrmMain& frm) {

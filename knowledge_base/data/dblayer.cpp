@@ -144,6 +144,20 @@ std::string Digits(int value, const char* fill, size_t width) {
     return (std::to_string(value) + fill).substr(0, width);
 }
 
+void ReadOpenedDatabase(TfrmMain& frm) {
+    if (DatabaseVersion(frm) != "2") {
+        SetBusyCursor(false);
+        ShowVersionMessage();
+        return ShowOpenError(frm);
+    }
+    AnnexDir = DatabaseDir + "\\" + "ANXFILES" + "\\";
+    CreateDir(DatabaseDir + "\\" + "ANXFILES");
+    SetBusyCursor(false);
+    LoadOutline(frm);
+    SetBusyCursor(false);
+    frm.lblDatabase->SetCaption(LowerCase(DatabaseDir) + "\\");
+}
+
 } // namespace
 
 void OpenDatabase(TfrmMain& frm) {
@@ -158,17 +172,14 @@ void OpenDatabase(TfrmMain& frm) {
     for (TTable* table : IndexedTables(frm))
         table->SetIndexName("");
     if (!OpenTables(frm)) return ShowOpenError(frm);
-    if (DatabaseVersion(frm) != "2") {
-        SetBusyCursor(false);
-        ShowVersionMessage();
-        return ShowOpenError(frm);
+    // An error while the open tables are read (a damaged table, a missing field, a value of the
+    // wrong kind) ends the open with the database closed: nothing stays half open behind it.
+    try {
+        ReadOpenedDatabase(frm);
+    } catch (const std::exception&) {
+        CloseDatabase(frm);
+        throw;
     }
-    AnnexDir = DatabaseDir + "\\" + "ANXFILES" + "\\";
-    CreateDir(DatabaseDir + "\\" + "ANXFILES");
-    SetBusyCursor(false);
-    LoadOutline(frm);
-    SetBusyCursor(false);
-    frm.lblDatabase->SetCaption(LowerCase(DatabaseDir) + "\\");
 }
 
 void CloseDatabase(TfrmMain& frm) {

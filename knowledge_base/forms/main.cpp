@@ -24,6 +24,8 @@
 #include "vcl/stdctrls.h"
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -693,9 +695,16 @@ void TfrmMain::FormCreate(TObject*) {
     SetCaption(ProgramCaption);
 
     ComputeDefaultWindowRect();
-    LoadSettings();
-    LoadRecentDatabases(*this);
-    ApplyShowHint(*this);
+    // From here on an error is shown and the start goes on, so that the main window always
+    // comes up, whatever the settings, the recent list or the last database hold.
+    struct StartingEnds {
+        ~StartingEnds() { Starting = false; }
+    } startingEnds;
+    RunShowingError([this] {
+        LoadSettings();
+        LoadRecentDatabases(*this);
+        ApplyShowHint(*this);
+    });
 
     SetTop(WindowTop);
     SetLeft(WindowLeft);
@@ -719,24 +728,45 @@ void TfrmMain::FormCreate(TObject*) {
     }
     SplitterDragging = false;
 
-    OpenDatabase(*this);
-    if (DatabaseDir.empty())
-        ShowNoDatabaseState(*this);
-    else
-        ShowDatabaseOpenedState(*this);
+    // A database that fails while it is read is closed again (and shown), so the window starts
+    // without one.
+    RunShowingError([this] { OpenDatabase(*this); });
+    RunShowingError([this] {
+        if (DatabaseDir.empty())
+            ShowNoDatabaseState(*this);
+        else
+            ShowDatabaseOpenedState(*this);
+    });
     ShowFirstTimeNotice(*this);
-    Starting = false;
+}
+
+void TfrmMain::RunShowingError(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Application->HandleException(this, e);
+    }
 }
 
 void TfrmMain::FormActivate(TObject*) {
-    ApplyFontSettings(*this);
-    if (!DatabaseDir.empty() && SplitType != 2) Outline->SetFocus();
+    // A refused write of the font keys is shown; the window still takes the focus and the
+    // normal cursor, which the splash window's busy cursor waits for.
+    std::exception_ptr refused;
+    try {
+        ApplyFontSettings(*this);
+    } catch (const std::exception&) {
+        refused = std::current_exception();
+    }
+    if (!DatabaseDir.empty() && SplitType != 2 && Outline->CanFocus()) Outline->SetFocus();
     SetBusyCursor(false);
+    if (refused) std::rethrow_exception(refused);
 }
 
 void TfrmMain::FormCloseQuery(TObject*, bool& CanClose) {
     SetBusyCursor(true);
-    SaveSettings(*this);
+    // Settings that cannot be written never keep the program from ending: the error is shown,
+    // and the database is closed and the temporary files removed all the same.
+    RunShowingError([this] { SaveSettings(*this); });
     CloseDatabase(*this);
     DeleteStaleTempFiles();
     CanClose = true;

@@ -7,6 +7,7 @@
 
 #include "vcl/forms.h"
 
+#include <functional>
 #include <string>
 
 class TBevel;
@@ -292,6 +293,8 @@ private:
     void BindCommands();
     void WriteCaptions();
     void WriteHints();
+    // Runs a step whose error is shown in the error box, then goes on after it.
+    void RunShowingError(const std::function<void()>& step);
 };
 
 extern TfrmMain* frmMain;

@@ -62,6 +62,24 @@ void Dispatch(const std::function<void()>& handler) {
     AfterOutermostEvent();
 }
 
+void DispatchMessageHandler(const std::function<void()>& handler) {
+    if (gDispatchDepth == 0) {
+        Dispatch(handler);
+        return;
+    }
+    const int depth = gDispatchDepth++;
+    try {
+        handler();
+    } catch (const EHalt& halt) {
+        Application->HaltRequested(halt.ExitCode);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        gDispatchDepth = depth;
+        Application->HandleException(nullptr, e);
+    }
+    gDispatchDepth = depth;
+}
+
 // --- keys ---
 
 Word VirtualKeyOf(int k) {

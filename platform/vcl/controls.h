@@ -62,6 +62,10 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 // an exception is handed to Application->HandleException and the program goes on; inside a
 // handler (a handler calling Click(), say) exceptions propagate to the calling handler.
 void Dispatch(const std::function<void()>& handler);
+// A handler run for a window message that may arrive while other handlers run (activation,
+// showing, hiding, a modal form's end): its exception is shown here, at any depth, and never
+// returns into the code that caused the message, as the window procedure's own guard does.
+void DispatchMessageHandler(const std::function<void()>& handler);
 // Nesting depth of handlers; a modal loop or a script acting as the user starts from zero.
 int DispatchDepth();
 class DispatchLevelReset {

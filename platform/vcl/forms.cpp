@@ -264,8 +264,16 @@ QWidget* TForm::ClientWidget() const {
     return d_->client;
 }
 
+// An error of the creation handler is shown and the form goes on to exist, as the class
+// library does; only a halt ends the creation.
 void TForm::DoCreate() {
-    if (OnCreate) OnCreate(this); // exceptions reach whoever creates the form
+    if (!OnCreate) return;
+    try {
+        OnCreate(this);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        Application->HandleException(this, e);
+    }
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -409,12 +417,12 @@ void TForm::SetVisible(bool visible) {
             Widget()->setFixedSize(Widget()->size());
         Widget()->show();
         RaiseWindow(Widget());
-        Fire(OnShow, this);
+        if (OnShow) DispatchMessageHandler([this] { OnShow(this); });
         if (!TopModalForm() || TopModalForm() == this) Screen->SetActiveForm(this);
         return;
     }
     Widget()->hide();
-    Fire(OnHide, this);
+    if (OnHide) DispatchMessageHandler([this] { OnHide(this); });
     if (Screen->ActiveForm() == this) {
         TForm* next = nullptr;
         for (int i = Screen->FormCount() - 1; i >= 0 && !next; --i)
@@ -441,11 +449,11 @@ void TForm::SetFocus() {
 void TForm::Activated() {
     if (activeControl_ && activeControl_->CanFocus())
         activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
-    Fire(OnActivate, this);
+    if (OnActivate) DispatchMessageHandler([this] { OnActivate(this); });
 }
 
 void TForm::Deactivated() {
-    Fire(OnDeactivate, this);
+    if (OnDeactivate) DispatchMessageHandler([this] { OnDeactivate(this); });
 }
 
 bool TForm::CloseQuery() {

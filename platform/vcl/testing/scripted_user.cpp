@@ -173,12 +173,13 @@ void ScriptedUser::DriveModal(TForm& form) {
         });
         poll.start(5);
         loop.exec();
-        if (!form.ModalClosed())
+        // A halt ends every loop; the form goes with the program.
+        if (!form.ModalClosed() && !Application->Terminated())
             ADD_FAILURE() << "The self-closing form " << actual << " was still open after "
                           << step->limit.count() << " ms";
     }
     --running_;
-    if (!form.ModalClosed()) {
+    if (!form.ModalClosed() && !Application->Terminated()) {
         ADD_FAILURE() << "The script left the modal form " << actual << " open";
         form.SetModalResult(mrCancel);
     }
