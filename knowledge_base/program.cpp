@@ -8,11 +8,14 @@
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/forms/getdb.h"
+#include "knowledge_base/forms/listfile.h"
+#include "knowledge_base/forms/listrubr.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/modannexe.h"
 #include "knowledge_base/forms/moveitem.h"
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/sortfile.h"
 #include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
@@ -36,6 +39,9 @@ void CreateForms() {
     Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(textEdit);
     Application->CreateForm(frmConfirmTxtPrint);
+    Application->CreateForm(frmSortFiles);
+    Application->CreateForm(frmListFiles);
+    Application->CreateForm(frmListeRubriques);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
     Application->CreateForm(frmMoveItem);
@@ -52,6 +58,9 @@ void FreeForms() {
     FreeForm(frmMoveItem);
     FreeForm(frmEnvironnement);
     FreeForm(frmAbout);
+    FreeForm(frmListeRubriques);
+    FreeForm(frmListFiles);
+    FreeForm(frmSortFiles);
     FreeForm(frmConfirmTxtPrint);
     FreeForm(textEdit);
     FreeForm(frmWaitEndApp);

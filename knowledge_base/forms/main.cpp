@@ -568,6 +568,10 @@ void TfrmMain::BindCommands() {
     Outline->OnDragDrop = [this](TObject* S, TObject* Src, int X, int Y) {
         OutlineDragDrop(S, Src, X, Y);
     };
+    // Lists and export (listfile.cpp, listrubr.cpp, frmxport.cpp)
+    mnuListeFichiers->OnClick = Bind(this, &TfrmMain::mnuListeFichiersClick);
+    mnuListeRubriques->OnClick = Bind(this, &TfrmMain::mnuListeRubriquesClick);
+    mnuExporterDossier->OnClick = Bind(this, &TfrmMain::mnuExporterDossierClick);
 }
 
 void TfrmMain::WriteCaptions() {
