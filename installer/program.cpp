@@ -1,0 +1,40 @@
+#include "installer/program.h"
+
+#include "installer/bdeabsen.h"
+#include "installer/bdenotdk.h"
+#include "installer/bdepres.h"
+#include "installer/canclstp.h"
+#include "installer/getpath.h"
+#include "installer/main.h"
+#include "installer/progress.h"
+
+#include "vcl/forms.h"
+
+void CreateSetupForms() {
+    Application->CreateForm(frmMain);
+    Application->CreateForm(frmProgresse);
+    Application->CreateForm(frmBdeAbsent);
+    Application->CreateForm(frmBdeNotOnDisk);
+    Application->CreateForm(frmBdePresent);
+    Application->CreateForm(frmCancelSetup);
+    Application->CreateForm(frmGetPath);
+}
+
+namespace {
+// Frees the forms in the order given and clears their references.
+template <class... F> void FreeInOrder(F*&... forms) {
+    ((delete forms, forms = nullptr), ...);
+}
+} // namespace
+
+void FreeSetupForms() {
+    FreeInOrder(frmGetPath, frmCancelSetup, frmBdePresent, frmBdeNotOnDisk, frmBdeAbsent,
+                frmProgresse, frmMain);
+}
+
+int RunInstall() {
+    return RunProgramBlock([] {
+        CreateSetupForms();
+        return Application->Run();
+    });
+}
