@@ -353,9 +353,11 @@ void TfrmGestArticle::btnExecAnnexeClick(TObject*) {
     const int i = lstAnnexe->ItemIndex();
     if (i < 0) return;
     const std::string descriptor = lstAnnexeDescript->Strings(i);
-    OpenFileWithApplication(annex_descriptor::IsSaved(descriptor)
-                                ? AnnexDir + annex_descriptor::InternalName(descriptor)
-                                : AnnexSourcePath(i));
+    if (annex_descriptor::IsSaved(descriptor))
+        OpenSavedAnnex(AnnexDir + annex_descriptor::InternalName(descriptor),
+                       AnnexEntryFileName(lstAnnexe->Items().Strings(i)));
+    else
+        OpenFileWithApplication(AnnexSourcePath(i));
 }
 
 void TfrmGestArticle::btnEditerMemoClick(TObject*) {

@@ -7,7 +7,9 @@ namespace {
 // The [Extensions] associations of a fresh machine root: one "ext=command ^.ext" line
 // each, CR LF ended. Common document types go to vkopen, our opener beside the program, which
 // hands them to the desktop's default application and waits for it (the shell finds the host
-// program "vkopen" for "vkopen.exe").
+// program "vkopen" for "vkopen.exe"). Longer extensions are looked up by their first three
+// letters (jpe for jpeg, tif for tiff, tex for text), so those keys go to vkopen too; it sees
+// the whole name and picks the application of the file's own type.
 const char* const kDefaultExtensions = "txt=vkopen.exe ^.txt\r\n"
                                        "ini=vkopen.exe ^.ini\r\n"
                                        "log=vkopen.exe ^.log\r\n"
@@ -17,6 +19,9 @@ const char* const kDefaultExtensions = "txt=vkopen.exe ^.txt\r\n"
                                        "bmp=vkopen.exe ^.bmp\r\n"
                                        "png=vkopen.exe ^.png\r\n"
                                        "jpg=vkopen.exe ^.jpg\r\n"
+                                       "jpe=vkopen.exe ^.jpe\r\n"
+                                       "tif=vkopen.exe ^.tif\r\n"
+                                       "tex=vkopen.exe ^.tex\r\n"
                                        "gif=vkopen.exe ^.gif\r\n"
                                        "pdf=vkopen.exe ^.pdf\r\n"
                                        "doc=vkopen.exe ^.doc\r\n"

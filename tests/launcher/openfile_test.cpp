@@ -1,7 +1,9 @@
 #include "child_process.h"
 #include "fake_desktop.h"
 
+#include "components/helpers.h"
 #include "knowledge_base/data/openfile.h"
+#include "knowledge_base/globals.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
@@ -139,6 +141,52 @@ TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
     }
     ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(started, static_cast<int>(2 * names.size()));
+}
+
+// A saved annex whose 8.3 name cut a longer extension opens, on a fresh machine, in the
+// desktop's application for its original type: it goes as a copy under the full extension,
+// and the copy is gone once the application has ended.
+TEST_F(OpenFileTest, AnnexWithACutExtensionOpensAsACopyUnderItsFullExtension) {
+    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
+    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
+    recorders.InstallAtHost(app);
+    desktop.DefaultForText(app);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
+    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    TempDir = GetTempDirectory();
+    ASSERT_EQ(win16::CreateDirectory("C:\\DB"), 0);
+    ASSERT_EQ(win16::CreateDirectory("C:\\DB\\ANXFILES"), 0);
+    const std::string annex = MakeFile("C:\\DB\\ANXFILES\\_4202097.tex");
+
+    const std::string copy = TempDir + "~_420209.text";
+    user.letRun<TfrmWaitEndApp>();
+    OpenSavedAnnex(annex, "notes.text");
+    user.verifyAllConsumed();
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(copy)}));
+    EXPECT_EQ(seen.parameters, UpperCase(copy));
+    EXPECT_FALSE(FileExists(copy));
+    EXPECT_TRUE(FileExists(annex));
+}
+
+TEST(AnnexOpeningName, TheFullExtensionComesBackOnlyWhereTheInternalNameCutIt) {
+    struct Case {
+        const char *internal, *original, *expected;
+    } cases[] = {
+        {"_4202097.tex", "notes.text", "_4202097.text"},
+        {"_7495612.jpe", "photo.jpeg", "_7495612.jpeg"},
+        {"_7495612.JPE", "PHOTO.Jpeg", "_7495612.Jpeg"},
+        {"_1234567.bas", ".bashrc", "_1234567.bashrc"},
+        {"_1234567.txt", "a.txt", "_1234567.txt"},
+        {"_1234567.gz", "backup.tar.gz", "_1234567.gz"},
+        {"_1234567", "README", "_1234567"},
+        {"_1234567.abc", "other.xyzw", "_1234567.abc"},
+        {"_1234567.tex", "C:\\DOCS\\NOTES.TEXT", "_1234567.TEXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnnexNameForOpening(c.internal, c.original), c.expected) << c.original;
 }
 
 TEST_F(OpenFileTest, ProgramsRunThemselvesOnTheFirstThreeLettersOfTheirExtension) {

@@ -103,7 +103,8 @@ TEST_F(OpenerTest, OpensADosPathInTheDefaultApplicationAndWaitsForIt) {
 // like any program named without a path; the launcher counts the opener while the desktop's
 // application keeps the document open.
 TEST_F(OpenerTest, FreshWinIniOpensCommonDocumentsThroughTheOpener) {
-    for (const char* ext : {"txt", "ini", "log", "bmp", "png", "jpg", "pdf", "htm", "doc"})
+    for (const char* ext :
+         {"txt", "ini", "log", "bmp", "png", "jpg", "pdf", "htm", "doc", "jpe", "tif", "tex"})
         EXPECT_EQ(win16::GetProfileString("Extensions", ext, ""),
                   std::string("vkopen.exe ^.") + ext);
 
