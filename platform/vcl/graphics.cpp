@@ -1,8 +1,8 @@
 #include "vcl/graphics.h"
 #include "vcl/ansi.h"
+#include "vcl/bmpcodec.h"
 #include "vcl/sysbridge.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QFont>
@@ -312,19 +312,13 @@ void TBitmap::LoadFromStream(TStream& stream) {
                      '\0');
     stream.ReadBuffer(data.data(), static_cast<long>(data.size()));
     QImage img;
-    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M' ||
-        !img.loadFromData(reinterpret_cast<const uchar*>(data.data()),
-                          static_cast<int>(data.size()), "BMP"))
-        throw EInvalidGraphic("Bitmap image is not valid");
+    if (!bmp::Decode(data, img)) throw EInvalidGraphic("Bitmap image is not valid");
     SetImage(img);
 }
 
 void TBitmap::SaveToStream(TStream& stream) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    d_->image.save(&buffer, "BMP");
-    stream.WriteBuffer(bytes.constData(), static_cast<long>(bytes.size()));
+    const std::string bytes = bmp::Encode(d_->image);
+    stream.WriteBuffer(bytes.data(), static_cast<long>(bytes.size()));
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {

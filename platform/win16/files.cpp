@@ -68,9 +68,14 @@ int OpenHost(const std::string& dos, int flags, mode_t perms, HFILE& handle) {
     handle = HFILE_ERROR;
     std::string host;
     if (int e = Resolve(dos, host)) return e;
+    // A read-only file is never written, even where the host would let this user (root) do
+    // it; checked before the open, which would already have emptied it.
+    struct stat st {};
+    const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (writing && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        return ERROR_ACCESS_DENIED;
     const int fd = ::open(host.c_str(), flags | O_CLOEXEC, perms);
     if (fd < 0) return ErrnoFor(host, errno);
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return ERROR_ACCESS_DENIED;
