@@ -3,8 +3,10 @@
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
+#include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/environnement.h"
+#include "knowledge_base/forms/gestannexe.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/forms/getdb.h"
@@ -14,6 +16,7 @@
 #include "knowledge_base/forms/modannexe.h"
 #include "knowledge_base/forms/moveitem.h"
 #include "knowledge_base/forms/oneinstance.h"
+#include "knowledge_base/forms/pathcopy.h"
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/forms/sortfile.h"
 #include "knowledge_base/forms/textedit.h"
@@ -39,6 +42,9 @@ void CreateForms() {
     Application->CreateForm(frmWaitEndApp);
     Application->CreateForm(textEdit);
     Application->CreateForm(frmConfirmTxtPrint);
+    Application->CreateForm(frmGestAnnexe);
+    Application->CreateForm(BmpEdit);
+    Application->CreateForm(frmPathCopy);
     Application->CreateForm(frmSortFiles);
     Application->CreateForm(frmListFiles);
     Application->CreateForm(frmListeRubriques);
@@ -61,6 +67,9 @@ void FreeForms() {
     FreeForm(frmListeRubriques);
     FreeForm(frmListFiles);
     FreeForm(frmSortFiles);
+    FreeForm(frmPathCopy);
+    FreeForm(BmpEdit);
+    FreeForm(frmGestAnnexe);
     FreeForm(frmConfirmTxtPrint);
     FreeForm(textEdit);
     FreeForm(frmWaitEndApp);

@@ -547,6 +547,8 @@ void TfrmMain::BindCommands() {
     mnuCopier->OnClick = Bind(this, &TfrmMain::mnuCopierClick);
     mnuSelectAll->OnClick = Bind(this, &TfrmMain::mnuSelectAllClick);
     btnEdit->OnClick = Bind(this, &TfrmMain::btnEditClick);
+    // Annex viewer (annex_viewer.cpp)
+    mnuAnnexe->OnClick = btnAnnexe->OnClick = Bind(this, &TfrmMain::btnAnnexeClick);
     // Topics, folders and moves (topic_commands.cpp, folder_commands.cpp, move.cpp)
     mnuCreerArticle->OnClick = btnCreerArticle->OnClick =
         Bind(this, &TfrmMain::mnuCreerArticleClick);
