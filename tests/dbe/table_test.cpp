@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <sqlite3.h>
+
 using dbetest::DbeTest;
 using Strings = std::vector<std::string>;
 
@@ -13,6 +15,41 @@ TEST_F(TableTest, AutonumberedKeysStartAtOneAndAreNeverReused) {
     t->Last();
     t->Delete();
     EXPECT_EQ(AddTopics(*t, {"d"}), (std::vector<int>{4}));
+}
+
+// A long integer field holds 32 bits: a wider value that the file holds is read whole as text
+// and refused as an integer, never cut to another key.
+TEST_F(TableTest, IntegersWiderThan32BitsInTheFileAreRefusedNotWrapped) {
+    struct Case {
+        const char* stored;
+        bool fits;
+    } cases[] = {
+        {"2147483647", true},   {"-2147483648", true},  {"2147483648", false},
+        {"-2147483649", false}, {"4294967296", false}, {"4294967297", false},
+    };
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(Host("FOLDER.DB").c_str(), &file), SQLITE_OK);
+        for (const auto& c : cases) {
+            const std::string sql = std::string("INSERT INTO FOLDER (FolderParent, FolderTitle) "
+                                                "VALUES (") +
+                                    c.stored + ", '" + c.stored + "')";
+            EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(file);
+    }
+    auto t = Open("FOLDER");
+    t->First();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_FALSE(t->Eof());
+        EXPECT_EQ(t->FieldByName("FolderParent").AsString(), c.stored);
+        if (c.fits)
+            EXPECT_EQ(std::to_string(t->FieldByName("FolderParent").AsInteger()), c.stored);
+        else
+            EXPECT_THROW(t->FieldByName("FolderParent").AsInteger(), EConvertError);
+        t->Next();
+    }
 }
 
 TEST_F(TableTest, WalksEveryIndexInOrderThenByRowId) {
