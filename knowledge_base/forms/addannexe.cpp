@@ -69,6 +69,12 @@ void TfrmAddAnnexe::btnOKClick(TObject*) {
         txtAnnexTitle->SetFocus();
         return;
     }
+    if (HoldsControlCharacter(txtAnnexTitle->Text())) {
+        RefuseEntry(*this, PickText("Titre invalide.", "Invalid title."), {mbOK}, 0);
+        txtAnnexTitle->SelectAll();
+        txtAnnexTitle->SetFocus();
+        return;
+    }
     txtFichier->SetText(TrimBlanks(txtFichier->Text()));
     if (txtFichier->Text().empty()) {
         RefuseEntry(*this,

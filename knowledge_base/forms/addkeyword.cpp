@@ -65,6 +65,12 @@ void TfrmAddKeyword::btnOKClick(TObject*) {
                     PickText("Un mot-cl\xE9 ne peut pas commencer par '@'.",
                              "Keyword could not start with '@'."),
                     {mbOK, mbHelp}, 5150);
+    } else if (HoldsControlCharacter(text)) {
+        RefuseEntry(*this,
+                    PickText("Vous ne pouvez pas inclure de caract\xE8res de contr\xF4le dans un "
+                             "mot-cl\xE9.",
+                             "You cannot include control characters in a keyword."),
+                    {mbOK}, 0);
     } else if (trimmed.empty()) {
         RefuseEntry(*this, PickText("Le mot-cl\xE9 est obligatoire.", "Keyword is mandatory."),
                     {mbOK}, 0);

@@ -49,3 +49,9 @@ void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons
     MessageDlg(message, mtError, buttons, helpContext);
     form.SetModalResult(mrNone);
 }
+
+bool HoldsControlCharacter(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 32 || c == 127) return true;
+    return false;
+}

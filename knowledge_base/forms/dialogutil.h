@@ -32,3 +32,7 @@ void PlaceDialogButtons(TForm& form, int top, TButton*& ok, TButton*& cancel, TB
 void WriteDialogButtonCaptions(TButton& ok, TButton& cancel, TButton& help);
 // Shows the error and keeps the dialog open.
 void RefuseEntry(TForm& form, const std::string& message, TMsgDlgButtons buttons, int helpContext);
+// True when the text holds a control character (TAB, CR, Ctrl-Z...): titles and keywords are
+// lines of the outline cache and of the annex list, where such a character would cut or
+// shift them.
+bool HoldsControlCharacter(const std::string& text);

@@ -382,7 +382,7 @@ void TfrmGestArticle::btnOKClick(TObject*) {
     if (title.empty()) {
         RefuseTitle(PickText("Le titre de l'article est obligatoire.", "Topic title is mandatory."),
                     {mbOK}, 0, false);
-    } else if (IsPlaceholderTitle(title)) {
+    } else if (IsPlaceholderTitle(title) || HoldsControlCharacter(title)) {
         RefuseTitle(PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, 5120, true);
     } else if (TopicEditMode == 1 && UpperCase(title) == UpperCase(OriginalTopicTitle)) {
         return;

@@ -69,7 +69,7 @@ void TfrmGestFolder::btnOKClick(TObject*) {
         txtTitle->SetFocus();
         return;
     }
-    if (IsPlaceholderTitle(title)) {
+    if (IsPlaceholderTitle(title) || HoldsControlCharacter(title)) {
         RefuseEntry(*this, PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, 5120);
     } else if (!OriginalFolderTitle.empty() && CompareText(OriginalFolderTitle, title) == 0) {
         return;

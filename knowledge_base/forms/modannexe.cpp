@@ -42,10 +42,16 @@ void TfrmModAnnexe::FormActivate(TObject*) {
 
 void TfrmModAnnexe::btnOKClick(TObject*) {
     txtAnnexTitle->SetText(TrimBlanks(txtAnnexTitle->Text()));
-    if (!txtAnnexTitle->Text().empty()) return;
-    RefuseEntry(*this,
-                PickText("Le titre de l'annexe est obligatoire.", "Annex title is mandatory."),
-                {mbOK}, 0);
+    if (txtAnnexTitle->Text().empty()) {
+        RefuseEntry(*this,
+                    PickText("Le titre de l'annexe est obligatoire.", "Annex title is mandatory."),
+                    {mbOK}, 0);
+    } else if (HoldsControlCharacter(txtAnnexTitle->Text())) {
+        RefuseEntry(*this, PickText("Titre invalide.", "Invalid title."), {mbOK}, 0);
+        txtAnnexTitle->SelectAll();
+    } else {
+        return;
+    }
     txtAnnexTitle->SetFocus();
 }
 

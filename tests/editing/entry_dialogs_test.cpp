@@ -14,7 +14,11 @@
 #include "vcl/buttons.h"
 #include "vcl/stdctrls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -67,6 +71,28 @@ TEST_F(EntryDialogs, KeywordChecksOnTheTextAsTypedAndTrimmed) {
     }
 }
 
+// Keys cannot type them, but a paste into the combo box can.
+TEST_F(EntryDialogs, KeywordWithControlCharactersIsRefused) {
+    const Refusal control{"You cannot include control characters in a keyword.", {mbOK}, 0};
+    const Refusal backslash{
+        "You cannot include character '\\' in a keyword.", {mbOK, mbHelp}, 5070};
+    const struct {
+        const char* text;
+        const Refusal& refusal;
+    } cases[] = {{"a\tb", control}, {"\t", control}, {"x\x1a", control}, {"\\\r", backslash}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int result = RunWith<TfrmAddKeyword>(
+            frmAddKeyword,
+            [&](TfrmAddKeyword& d) {
+                QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+                QTest::keyClick(d.cmbKW->Combo()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+            },
+            c.refusal);
+        EXPECT_EQ(result, mrCancel);
+    }
+}
+
 TEST_F(EntryDialogs, KeywordOkFollowsTheTextAndTheListOffersTheDatabaseKeywords) {
     frm->lstKeyword->Add("Garden");
     frm->lstKeyword->Add("apple");
@@ -93,6 +119,7 @@ TEST_F(EntryDialogs, NewAnnexChecksTitleThenFileAndWritesTheTrimmedTexts) {
     const Refusal noTitle{"Annex title is mandatory.", {mbOK}, 0};
     const Refusal noFile{"File name is mandatory.", {mbOK}, 0};
     const Refusal missing{"File doesn't exist.", {mbOK}, 0};
+    const Refusal badTitle{"Invalid title.", {mbOK}, 0};
     const struct {
         const char* title;
         const char* file;
@@ -107,6 +134,8 @@ TEST_F(EntryDialogs, NewAnnexChecksTitleThenFileAndWritesTheTrimmedTexts) {
         {"Plan", "C:\\DOCS\\NONE.TXT", missing, "Plan", "C:\\DOCS\\NONE.TXT"},
         {"Plan", "C:\\DOCS\\.hidden", missing, "Plan", "C:\\DOCS\\.hidden"},
         {"Plan", "C:\\DOCS\\*.TXT", missing, "Plan", "C:\\DOCS\\*.TXT"},
+        {"\tPlan", "C:\\DOCS\\PLAN.TXT", badTitle, "\tPlan", "C:\\DOCS\\PLAN.TXT"},
+        {"Pl\x1a" "an", "C:\\DOCS\\PLAN.TXT", badTitle, "Pl\x1a" "an", "C:\\DOCS\\PLAN.TXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -159,6 +188,10 @@ TEST_F(EntryDialogs, AnnexTitleShowsTheCurrentTitleSelectedAndRefusesAnEmptyOne)
         d.btnOK->Click();
         EXPECT_EQ(d.ModalResult(), mrNone);
         EXPECT_EQ(d.txtAnnexTitle->Text(), "");
+        d.txtAnnexTitle->SetText("Two\r\nlines");
+        user.expectMessage("Invalid title.", mtError, {mbOK}, 0).answer(mrOk);
+        d.btnOK->Click();
+        EXPECT_EQ(d.ModalResult(), mrNone);
         d.txtAnnexTitle->SetText(" New ");
         d.btnOK->Click();
     });
@@ -199,6 +232,9 @@ TEST_F(EntryDialogs, FolderTitleRules) {
         {"", "< NO TOPIC >", invalid},
         {"", "< Pas D'Article >", invalid},
         {"", "x < no topic >", kNone},
+        {"", "\tLeading tab", invalid}, // would move into the folder before at the next open
+        {"", "Line\rend", invalid},
+        {"", "Cut\x1a" "short", invalid},
         {"", "recipes", exists},
         {"", "root", exists},
         {"", "Racine", exists}, // would be taken for the root by the key lookups

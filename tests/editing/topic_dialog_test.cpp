@@ -255,6 +255,9 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
         {"", "< No Topic >", invalid},
         {"", "< PAS D'ARTICLE >", invalid},
         {"", "my < no topic > list", none},
+        {"", "\tTabbed", invalid},
+        {"", "Two\r\nlines", invalid},
+        {"", "Stop\x1a" "here", invalid},
         {"", " Recipes ", none}, // a folder's title
         {"", "bread", exists},
         {"Soup", "SOUP", none},
