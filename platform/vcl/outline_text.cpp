@@ -83,10 +83,22 @@ private:
 
 } // namespace
 
+namespace {
+// A text that the reader would take differently: a leading blank or TAB adds a level, a CR
+// ends the line early and a Ctrl-Z ends the whole file there.
+bool ReadsBackAsWritten(const std::string& text) {
+    if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) return false;
+    return text.find_first_of(std::string_view("\r\x1a", 2)) == std::string::npos;
+}
+} // namespace
+
+// Refuses rather than writes a tree that would load as another one.
 std::string TOutlineModel::SaveToText() const {
     std::string text;
     for (int pos = 0; pos < count_; ++pos) {
         const TOutlineNode* node = At(pos);
+        if (!ReadsBackAsWritten(node->text_))
+            throw EOutlineError("Item text cannot be saved: " + node->text_);
         text.append(node->level_ - 1, '\t');
         text += node->text_;
         text += "\r\n";

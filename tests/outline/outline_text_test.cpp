@@ -110,6 +110,39 @@ TEST(TextForm, SaveWritesTabsPerLevelAndCrLfOnly) {
     EXPECT_EQ(outline.SaveToText(), "ROOT\r\n\tRecipes\r\n\t\tBread\r\n\tNotes\r\n");
 }
 
+// Every text either reads back as it was written or is refused: never a tree that loads as
+// another one.
+TEST(TextForm, SaveNeverWritesWhatLoadsDifferently) {
+    const struct {
+        std::string text;
+        bool saved;
+    } cases[] = {
+        {"plain", true},          {"", true},           {"trailing \t", true},
+        {"mid\tdle", true},       {"\nleading LF", true}, {std::string(255, 'x'), true},
+        {"\tleading TAB", false}, {" leading blank", false}, {"CR\rinside", false},
+        {"CR LF\r\n", false},     {"Ctrl-Z\x1a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TOutlineModel outline;
+        const int root = outline.AddChild(0, "ROOT");
+        outline.AddChild(root, "before");
+        outline.AddChild(root, c.text);
+        outline.AddChild(root, "after");
+        if (!c.saved) {
+            EXPECT_THROW(outline.SaveToText(), EOutlineError);
+            continue;
+        }
+        const std::string text = outline.SaveToText();
+        TOutlineModel loaded;
+        loaded.LoadFromText(text);
+        ASSERT_EQ(loaded.ItemCount(), 4);
+        EXPECT_EQ(loaded.Items(3).Text(), c.text);
+        EXPECT_EQ(loaded.Items(3).Level(), 2);
+        EXPECT_EQ(loaded.SaveToText(), text);
+    }
+}
+
 TEST(TextForm, LoadGoesThroughSmallReads) {
     const std::string text = "ROOT\r\n\ta\r\n\t\tb\r\n\tc\r\n";
     std::size_t offset = 0;
