@@ -31,18 +31,47 @@ std::optional<std::uint32_t> ToContext(const std::string& s) {
     return value;
 }
 
-// Reads "{text|context}" at body[pos] (pos on the '{'); yields the span and the position after it.
-std::optional<std::pair<Span, std::size_t>> ReadLink(const std::string& body, std::size_t pos) {
-    std::size_t close = body.find('}', pos);
-    if (close == std::string::npos) return std::nullopt;
-    std::string inner = body.substr(pos + 1, close - pos - 1);
-    std::size_t bar = inner.rfind('|');
-    if (bar == std::string::npos || bar == 0 || inner.find('\n') != std::string::npos)
-        return std::nullopt;
-    auto context = ToContext(inner.substr(bar + 1));
-    if (!context) return std::nullopt;
-    return std::make_pair(Span{inner.substr(0, bar), context}, close + 1);
-}
+// Reads the links "{text|context}" of one text from left to right. The next "}", the last "|"
+// before it and the next line end are each found once for all the braces before them, so a
+// text full of unmatched braces costs one pass, not one pass per brace.
+class LinkReader {
+public:
+    explicit LinkReader(const std::string& text) : text_(text) {}
+
+    // The link at pos (on a '{') and the position after it.
+    std::optional<std::pair<Span, std::size_t>> At(std::size_t pos) {
+        if (!closeKnown_ || (close_ != npos && close_ <= pos)) FindClose(pos);
+        if (close_ == npos) return std::nullopt;
+        if (newline_ != npos && newline_ <= pos) newline_ = text_.find('\n', pos);
+        if (newline_ < close_ || bar_ == npos || bar_ <= pos + 1 || !context_)
+            return std::nullopt;
+        return std::make_pair(Span{text_.substr(pos + 1, bar_ - pos - 1), context_}, close_ + 1);
+    }
+
+private:
+    static constexpr std::size_t npos = std::string::npos;
+
+    void FindClose(std::size_t pos) {
+        closeKnown_ = true;
+        close_ = text_.find('}', pos);
+        bar_ = npos;
+        context_.reset();
+        if (close_ == npos) return;
+        for (std::size_t i = close_; i > pos + 1; --i)
+            if (text_[i - 1] == '|') {
+                bar_ = i - 1;
+                break;
+            }
+        if (bar_ != npos) context_ = ToContext(text_.substr(bar_ + 1, close_ - bar_ - 1));
+    }
+
+    const std::string& text_;
+    bool closeKnown_ = false;
+    std::size_t close_ = npos;
+    std::size_t bar_ = npos; // the last '|' between the brace that found close_ and close_
+    std::optional<std::uint32_t> context_;
+    std::size_t newline_ = 0;
+};
 
 std::vector<Span> ParseParagraph(const std::string& text) {
     std::vector<Span> spans;
@@ -51,11 +80,12 @@ std::vector<Span> ParseParagraph(const std::string& text) {
         if (!plain.empty()) spans.push_back(Span{plain, std::nullopt});
         plain.clear();
     };
+    LinkReader links(text);
     for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, 2, "{{") == 0) {
             plain += '{';
             i += 2;
-        } else if (auto link = text[i] == '{' ? ReadLink(text, i) : std::nullopt) {
+        } else if (auto link = text[i] == '{' ? links.At(i) : std::nullopt) {
             flush();
             spans.push_back(link->first);
             i = link->second;
@@ -133,11 +163,12 @@ struct SourceReader {
     }
 
     void checkLinks(int number, const std::string& line) {
+        LinkReader reader(line);
         for (std::size_t i = 0; i < line.size();) {
             if (line.compare(i, 2, "{{") == 0) {
                 i += 2;
             } else if (line[i] == '{') {
-                auto link = ReadLink(line, i);
+                auto link = reader.At(i);
                 if (!link) {
                     error(number, "a link is written {text|context}; a literal brace is {{");
                     return;

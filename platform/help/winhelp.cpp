@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <fstream>
 #include <memory>
@@ -89,7 +91,13 @@ public:
         setWindowTitle(file_.title.empty() ? QString("Help") : Q(file_.title));
         show(context);
         QWidget::show();
+        if (QWindow* own = windowHandle(); own && own != watchedWindow_) {
+            own->installEventFilter(this);
+            watchedWindow_ = own;
+        }
+        followModal();
         raise();
+        activateWindow();
         return true;
     }
 
@@ -102,7 +110,41 @@ public:
         return ViewerState{isVisible(), context_, current_ ? current_->title : "", message_};
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A modal window has just been shown: once the toolkit has done blocking, the viewer
+        // joins that window (queued, since the toolkit is still walking its windows).
+        if (watched == windowHandle() && e->type() == QEvent::WindowBlocked) queueFollow();
+        return QWidget::eventFilter(watched, e);
+    }
+
 private:
+    // The viewer is a program of its own beside the application in the system it stands for,
+    // so a modal form or message box of the application must not block it. The toolkit
+    // blocks every window but the modal one and those transient for it; the viewer makes
+    // itself transient for the topmost modal window, and for none when none is open.
+    void followModal() {
+        QWindow* own = windowHandle();
+        if (!own || !isVisible()) return;
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (modal == own || (box_ && modal == box_->windowHandle())) return;
+        // A message box opened while the viewer was the active window has been made
+        // transient for it; it belongs to the application, beside the viewer, not to it.
+        for (QWindow* w = modal; w; w = w->transientParent())
+            if (w->transientParent() == own) {
+                w->setTransientParent(own->transientParent());
+                break;
+            }
+        if (own->transientParent() != modal) own->setTransientParent(modal);
+        // When that window closes, another one (or none) is on top.
+        disconnect(modalWatch_);
+        if (modal) modalWatch_ = connect(modal, &QWindow::visibleChanged, this, [this] { queueFollow(); });
+    }
+
+    void queueFollow() {
+        QMetaObject::invokeMethod(this, [this] { followModal(); }, Qt::QueuedConnection);
+    }
+
     bool fail(const std::string& message) {
         message_ = message;
         box_ = std::make_unique<QMessageBox>(QMessageBox::Warning, "Help", Q(message),
@@ -147,6 +189,8 @@ private:
     std::vector<std::uint32_t> history_;
     std::string message_;
     std::unique_ptr<QMessageBox> box_;
+    QMetaObject::Connection modalWatch_;
+    QWindow* watchedWindow_ = nullptr;
 };
 
 // Held by a plain pointer on purpose: a window must not be deleted after the application

@@ -35,6 +35,45 @@ TEST(HelpCompile, LiteralBraceIsNotALink) {
     EXPECT_EQ(p[0][0].text, "a {b|10} c");
 }
 
+// One paragraph's spans written out: links as [text|context].
+std::string SpansOf(const std::string& body) {
+    std::string out;
+    for (const auto& paragraph : help::Paragraphs(body))
+        for (const auto& span : paragraph)
+            out += span.link ? "[" + span.text + "|" + std::to_string(*span.link) + "]" : span.text;
+    return out;
+}
+
+TEST(HelpBody, LinksTakeTheFirstBraceTheNextCloseAndTheLastBar) {
+    const struct {
+        const char* body;
+        const char* spans;
+    } cases[] = {
+        {"see {Print|20}.", "see [Print|20]."},
+        {"{a|b|10}", "[a|b|10]"},
+        {"{|10}", "{|10}"},
+        {"{x|0}", "{x|0}"},
+        {"{x|}", "{x|}"},
+        {"{x|1a}", "{x|1a}"},
+        {"{a\nb|10}", "{a\nb|10}"},
+        {"{a|10\n}", "{a|10\n}"},
+        {"{a\n} {b|20}", "{a\n} [b|20]"},
+        {"{{ {a|10}", "{ [a|10]"},
+        {"{ {a|10}", "[ {a|10]"},
+        {"{a} {b|20}", "{a} [b|20]"},
+        {"{a {b|20}", "[a {b|20]"},
+        {"{x|20 {y|30}", "[x|20 {y|30]"},
+        {"{{{a|10}", "{[a|10]"},
+        {"{|{a|10}", "[|{a|10]"},
+        {"{{|10}", "{|10}"},
+        {"{a|10", "{a|10"},
+        {"{{{{", "{{"},
+        {"{{{", "{{"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpansOf(c.body), c.spans) << c.body;
+}
+
 TEST(HelpCompile, ErrorsNameTheirLine) {
     struct Case {
         const char* source;
