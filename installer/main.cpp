@@ -104,6 +104,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
     SetBorderStyle(bsNone);
     SetBorderIcons(TBorderIcons());
     SetColor(clBlue);
+    // A borderless window keeps its size once shown, so it gets the screen's size as well.
+    SetBounds(0, 0, Screen->Width(), Screen->Height());
     SetWindowState(wsMaximized);
     lblTitre = new TLabel(this);
     lblTitre->SetName("lblTitre");

@@ -48,6 +48,7 @@ TfrmProgresse::TfrmProgresse(TComponent* AOwner) : TForm(AOwner) {
     btnAnnuler->SetKind(bkCancel);
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject*) { activatedSinceShown_ = false; };
     OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
     btnAnnuler->OnClick = [this](TObject* Sender) { btnAnnulerClick(Sender); };
 }
@@ -62,6 +63,10 @@ void TfrmProgresse::FormCreate(TObject*) {
 }
 
 void TfrmProgresse::FormActivate(TObject*) {
+    // The window manager activates the window again once it is mapped, in the middle of the
+    // expansion; only the showing's first activation starts the gauge from zero.
+    if (activatedSinceShown_) return;
+    activatedSinceShown_ = true;
     Gauge1->SetMinValue(0);
     Gauge1->SetMaxValue(TotalInstallSize);
     Gauge1->SetProgress(0);

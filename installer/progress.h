@@ -21,6 +21,9 @@ public:
     void FormCreate(TObject* Sender);
     void FormActivate(TObject* Sender);
     void btnAnnulerClick(TObject* Sender);
+
+private:
+    bool activatedSinceShown_ = false;
 };
 
 extern TfrmProgresse* frmProgresse;

@@ -130,7 +130,7 @@ TEST_F(SetupTest, EnterContinuesAndTheSystemMenuQuits) {
     user.verifyAllConsumed();
 }
 
-TEST_F(SetupTest, ProgressWindowSitsInTheCornerAndStartsEmpty) {
+TEST_F(SetupTest, ProgressWindowSitsInTheCornerAndStartsEmptyOncePerShowing) {
     WriteSet();
     ASSERT_EQ(Start(), End::Running);
     EXPECT_EQ(frmProgresse->Left(), Screen->Width() - frmProgresse->Width() - 50);
@@ -144,6 +144,16 @@ TEST_F(SetupTest, ProgressWindowSitsInTheCornerAndStartsEmpty) {
     EXPECT_EQ(frmProgresse->Gauge1->Progress(), 0);
     EXPECT_EQ(frmProgresse->lblFrom->Caption(), "");
     EXPECT_EQ(frmProgresse->lblTo->Caption(), "");
+
+    // Activated again in the middle of the expansion (the window manager's own activation):
+    // what was expanded stays counted.
+    frmProgresse->Gauge1->AddProgress(1000);
+    Screen->SetActiveForm(frmMain);
+    Screen->SetActiveForm(frmProgresse);
+    EXPECT_EQ(frmProgresse->Gauge1->Progress(), 1000);
+    frmProgresse->Hide();
+    frmProgresse->Show();
+    EXPECT_EQ(frmProgresse->Gauge1->Progress(), 0) << "a new showing starts again";
     frmProgresse->Hide();
 }
 
