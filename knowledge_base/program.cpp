@@ -5,6 +5,7 @@
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
+#include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/gestannexe.h"
 #include "knowledge_base/forms/gestart.h"
@@ -18,7 +19,9 @@
 #include "knowledge_base/forms/oneinstance.h"
 #include "knowledge_base/forms/pathcopy.h"
 #include "knowledge_base/forms/presenta.h"
+#include "knowledge_base/forms/rechercher.h"
 #include "knowledge_base/forms/sortfile.h"
+#include "knowledge_base/forms/startsearchtext.h"
 #include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
@@ -45,12 +48,15 @@ void CreateForms() {
     Application->CreateForm(frmGestAnnexe);
     Application->CreateForm(BmpEdit);
     Application->CreateForm(frmPathCopy);
+    Application->CreateForm(frmRechercher);
     Application->CreateForm(frmSortFiles);
     Application->CreateForm(frmListFiles);
     Application->CreateForm(frmListeRubriques);
     Application->CreateForm(frmAbout);
     Application->CreateForm(frmEnvironnement);
     Application->CreateForm(frmMoveItem);
+    Application->CreateForm(frmStartSearchText);
+    Application->CreateForm(frmContinueSearchText);
 }
 
 namespace {
@@ -61,12 +67,15 @@ template <class F> void FreeForm(F*& form) {
 } // namespace
 
 void FreeForms() {
+    FreeForm(frmContinueSearchText);
+    FreeForm(frmStartSearchText);
     FreeForm(frmMoveItem);
     FreeForm(frmEnvironnement);
     FreeForm(frmAbout);
     FreeForm(frmListeRubriques);
     FreeForm(frmListFiles);
     FreeForm(frmSortFiles);
+    FreeForm(frmRechercher);
     FreeForm(frmPathCopy);
     FreeForm(BmpEdit);
     FreeForm(frmGestAnnexe);

@@ -26,5 +26,6 @@ void TfrmMain::btnSearchTextNextClick(TObject*) {
     frmContinueSearchText->ShowModal();
     if (!SearchFound) return;
     if (!Outline->Items(Outline->SelectedItem()).IsVisible()) Outline->FullExpand();
-    Memo->SetFocus();
+    // The memo is hidden while only the outline is shown.
+    if (Memo->CanFocus()) Memo->SetFocus();
 }

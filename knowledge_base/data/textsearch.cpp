@@ -60,8 +60,12 @@ std::unordered_set<std::string> TopicsHoldingText(const TextPattern& pattern) {
     return titles;
 }
 
-bool IsLastHit(const TextHit& hit) {
-    return hit.item == LastHitItem && hit.line == LastHitLine && hit.pos == LastHitPos;
+// In the item of the last hit only what lies after that hit counts. Skipping that one place
+// alone would find an earlier line of the same topic again at the next run, and search next
+// would go back and forth between two lines of one topic without ever reaching the next one.
+bool IsAfterLastHit(const TextHit& hit) {
+    if (hit.item != LastHitItem) return true;
+    return hit.line > LastHitLine || (hit.line == LastHitLine && hit.pos > LastHitPos);
 }
 
 // The lines of the current topic row, through the hidden data-aware memo.
@@ -79,7 +83,7 @@ bool FindHitInMemo(TfrmMain& frm, const TextPattern& pattern, int32_t item, Text
         const std::string line = lines.Strings(j);
         candidate.line = j;
         candidate.pos = pattern.FindIn(line);
-        if (candidate.pos > 0 && !IsLastHit(candidate)) {
+        if (candidate.pos > 0 && IsAfterLastHit(candidate)) {
             hit = candidate;
             return true;
         }

@@ -42,8 +42,8 @@ struct TextHit {
 };
 
 // Walks the outline from item `start` to the last one, calling `step` once per item visited,
-// and stops at the first line of a topic's text that holds the pattern at another place than
-// the last hit. False when no such line lies below start; the last hit is not changed.
+// and stops at the first line of a topic's text that holds the pattern; in the item of the
+// last hit, only after that hit. False when there is none; the last hit is not changed.
 bool FindNextTextHit(TfrmMain& frm, const TextPattern& pattern, int32_t start,
                      const std::function<void()>& step, TextHit& hit);
 

@@ -67,21 +67,25 @@ void TfrmContinueSearchText::timProcTimer(TObject*) {
     SearchFound = false;
     TextHit hit;
     // The gauge is drawn from its whole percent, so it is repainted when that changes.
-    SearchFound = FindNextTextHit(frm, pattern, start,
-                                  [this] {
-                                      const int before = Gauge1->PercentDone();
-                                      Gauge1->AddProgress(1);
-                                      if (Gauge1->PercentDone() != before) Gauge1->Repaint();
-                                  },
-                                  hit);
+    SearchFound = FindNextTextHit(
+        frm, pattern, start,
+        [this] {
+            const int before = Gauge1->PercentDone();
+            Gauge1->AddProgress(1);
+            if (Gauge1->PercentDone() != before) Gauge1->Repaint();
+        },
+        hit);
     if (SearchFound) {
         ShowTextHit(frm, hit);
         SetBusyCursor(false);
     } else {
         SetBusyCursor(false);
         Beep();
-        MessageDlg(PickText("La recherche a \xE9" "chou\xE9" "e.", "Search failed."), mtWarning,
-                   {mbOK}, 0);
+        MessageDlg(PickText("La recherche a \xE9"
+                            "chou\xE9"
+                            "e.",
+                            "Search failed."),
+                   mtWarning, {mbOK}, 0);
     }
     SetModalResult(mrOk);
 }

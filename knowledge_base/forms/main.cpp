@@ -549,6 +549,11 @@ void TfrmMain::BindCommands() {
     btnEdit->OnClick = Bind(this, &TfrmMain::btnEditClick);
     // Annex viewer (annex_viewer.cpp)
     mnuAnnexe->OnClick = btnAnnexe->OnClick = Bind(this, &TfrmMain::btnAnnexeClick);
+    // Searches (rechercher.cpp, search_commands.cpp)
+    mnuRechercher->OnClick = btnChercher->OnClick = Bind(this, &TfrmMain::mnuRechercherClick);
+    mnuSearchText->OnClick = btnSearchText->OnClick = Bind(this, &TfrmMain::btnSearchTextClick);
+    mnuSearchTextNext->OnClick = btnSearchTextNext->OnClick =
+        Bind(this, &TfrmMain::btnSearchTextNextClick);
     // Topics, folders and moves (topic_commands.cpp, folder_commands.cpp, move.cpp)
     mnuCreerArticle->OnClick = btnCreerArticle->OnClick =
         Bind(this, &TfrmMain::mnuCreerArticleClick);

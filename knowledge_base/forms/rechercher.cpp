@@ -54,8 +54,7 @@ TfrmRechercher::TfrmRechercher(TComponent* AOwner) : TForm(AOwner) {
 
 void TfrmRechercher::FormCreate(TObject*) {
     SetCaption("Find topic");
-    Label2->SetCaption(
-        "Enter a &keyword or select one in the list, then push 'Display topic'.");
+    Label2->SetCaption("Enter a &keyword or select one in the list, then push 'Display topic'.");
     btnAfficher->SetCaption("&Display topic");
     Label3->SetCaption("&Select a topic then push 'View topic'.");
     btnAtteindre->SetCaption("&View topic");

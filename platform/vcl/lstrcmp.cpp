@@ -17,7 +17,12 @@ QString Folded(const std::string& ansi) {
 int lstrcmpi(const std::string& a, const std::string& b) {
     // Folding first makes the result case-blind whatever the collation back end supports.
     static QCollator collator = [] {
-        QCollator c{QLocale()};
+        // Windows compares linguistically in every locale; the host's "C" locale would
+        // compare character codes, so English stands in for it.
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        QCollator c{locale};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();

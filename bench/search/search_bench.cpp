@@ -1,0 +1,151 @@
+// Search first topic containing text, from the first item, for a text that only the last
+// topic of the outline holds, on a database of 100,000 topics in 10,000 folders; beside a
+// raw baseline of the same run: one query reading every memo and a search in each, after
+// the same folding of a to z.
+
+#include "dbgen.h"
+
+#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/forms/continuesearchtext.h"
+#include "knowledge_base/forms/main.h"
+#include "knowledge_base/globals.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/forms.h"
+#include "vcl/outline.h"
+#include "vcl/sysutils.h"
+#include "win16/machine.h"
+#include "win16/paths.h"
+#include "win16/testing.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kRuns = 5;
+const char* const kNeedle = "quartz-needle";
+
+double Seconds(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(const std::function<void()>& prepare, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        prepare();
+        times.push_back(Seconds(work));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The title of the last topic in the outline's order.
+std::string LastTopicTitle(TOutline& outline) {
+    for (int32_t i = outline.ItemCount(); i >= 1; --i)
+        if (!outline.Items(i).HasItems()) return outline.Items(i).Text();
+    return "";
+}
+
+void AppendToMemo(const std::string& dir, const std::string& title, const std::string& text) {
+    TTable topics(nullptr);
+    topics.SetDatabaseName(dir);
+    topics.SetTableName("TOPIC");
+    topics.SetIndexName("ixTopicTitle");
+    topics.Open();
+    if (!topics.FindKey({title})) return;
+    topics.Edit();
+    topics.FieldByName("TopicMemo")
+        .SetAsString(topics.FieldByName("TopicMemo").AsString() + "\r\n" + text);
+    topics.Post();
+}
+
+// One query over every memo, each folded a to z and searched; the rows holding the text.
+int RawSearch(const std::string& hostFile, const std::string& folded) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(hostFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int hits = 0;
+    if (sqlite3_prepare_v2(db, "SELECT TopicTitle, TopicMemo FROM TOPIC", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        std::string memo;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            memo.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                        static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+            for (char& c : memo)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (memo.find(folded) != std::string::npos) ++hits;
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return hits;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    win16::ScopedMachineRoot root;
+    Application->Initialize(argc, argv);
+    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
+    TempDir = win16::GetTempDirectory() + "\\";
+    const std::string dir = "C:\\BENCHDB";
+    CreateDir(dir);
+
+    GeneratedDatabase plan;
+    double generated = Seconds([&] { GenerateDatabase(dir, plan); });
+    std::printf("generated %d folders, %d topics in %.1f s\n", plan.folders, plan.topics,
+                generated);
+
+    frmMain = new TfrmMain(Application);
+    frmContinueSearchText = NewForm<TfrmContinueSearchText>(Application);
+    TfrmMain& frm = *frmMain;
+    DatabaseDir = dir;
+    OpenDatabase(frm);
+    const std::string last = LastTopicTitle(*frm.Outline);
+    AppendToMemo(dir, last, std::string("Only here: ") + kNeedle);
+
+    SearchText = kNeedle;
+    SearchIgnoreCase = true;
+    // The command shows a message box when nothing is found, which nobody would answer here.
+    TextHit hit;
+    if (!FindNextTextHit(
+            frm, TextPattern(SearchText, true), 1, [] {}, hit)) {
+        std::printf("the text was not found in %s\n", last.c_str());
+        return 1;
+    }
+    std::string found;
+    double search = Median(
+        [&] {
+            ForgetLastHit();
+            frm.Outline->SetSelectedItem(1);
+        },
+        [&] {
+            frm.btnSearchTextNextClick(nullptr);
+            found = frm.Outline->Items(frm.Outline->SelectedItem()).Text();
+        });
+    int rawHits = 0;
+    const std::string folded = UpperCase(kNeedle);
+    const std::string topicFile = win16::HostPath(dir) + "/TOPIC.DB";
+    double raw = Median([] {}, [&] { rawHits = RawSearch(topicFile, folded); });
+
+    const double ratio = search / raw;
+    std::printf("search from the first item to the last topic (%s%s)\n", found.c_str(),
+                found == last && SearchFound ? "" : ", NOT FOUND");
+    std::printf("%-34s %9.1f ms   baseline %9.1f ms (%d hit)   ratio %5.2f   goal 1.5x %s\n",
+                "median of 5 runs", search * 1000, raw * 1000, rawHits, ratio,
+                ratio <= 1.5 ? "met" : "missed");
+    CloseDatabase(frm);
+    return 0;
+}
