@@ -11,8 +11,36 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
+    NotifyFreeing();
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) != freeNotifies_.end())
+        return;
+    freeNotifies_.push_back(component);
+    component->freeNotifies_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    auto forget = [](std::vector<TComponent*>& list, TComponent* c) {
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    };
+    forget(freeNotifies_, component);
+    if (component) forget(component->freeNotifies_, this);
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::NotifyFreeing() {
+    destroying_ = true;
+    while (!freeNotifies_.empty()) {
+        TComponent* other = freeNotifies_.back();
+        RemoveFreeNotification(other);
+        other->Notification(this, opRemove);
+    }
 }
 
 void TComponent::DestroyComponents() {

@@ -19,6 +19,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 class TPersistent : public TObject {};
 
 // A component belongs to its owner, which destroys it (in reverse order of creation).
+enum TOperation { opInsert, opRemove };
+
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
@@ -38,10 +40,25 @@ public:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
+    // Free notification: from now on `component` is told (Notification with opRemove) when
+    // this one is freed, and this one when `component` is. A component that keeps a pointer
+    // to another asks for it, so that the pointer never outlives what it points to.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+    // True once the component has begun to go.
+    bool Destroying() const { return destroying_; }
+
 protected:
     void DestroyComponents();
+    // A component that this one asked about is going: forget every pointer to it.
+    virtual void Notification(TComponent* component, TOperation operation);
+    // Tells those that asked that this component goes. Destructors of classes whose parts a
+    // notified component might still reach call it first; ~TComponent calls it in any case.
+    void NotifyFreeing();
 
 private:
+    std::vector<TComponent*> freeNotifies_;
+    bool destroying_ = false;
     TComponent* owner_ = nullptr;
     std::string name_;
     long tag_ = 0;

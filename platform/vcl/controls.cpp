@@ -300,6 +300,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget)
 }
 
 TControl::~TControl() {
+    NotifyFreeing(); // before the widget goes: the notified may still look at this control
     DestroyComponents();
     if (gDrag.source == this || gDrag.target == this) gDrag = DragState{};
     filter_->control_ = nullptr;
@@ -315,6 +316,16 @@ TControl::~TControl() {
 
 QWidget* TControl::Widget() const {
     return widget_->widget;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    FreeNotification(menu);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
 }
 
 TControl* TControl::FromWidget(QWidget* w) {
@@ -707,7 +718,7 @@ bool TWinControl::Focused() const {
 
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    if (TForm* form = ParentForm()) form->activeControl_ = this;
+    if (TForm* form = ParentForm()) form->TrackActiveControl(this);
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -828,7 +839,7 @@ bool TWinControl::WidgetEvent(QEvent* event) {
     case QEvent::KeyRelease:
         return KeyEvent(event);
     case QEvent::FocusIn:
-        if (TForm* form = ParentForm(); form && form != this) form->activeControl_ = this;
+        if (TForm* form = ParentForm(); form && form != this) form->TrackActiveControl(this);
         Fire(OnEnter, this);
         return false;
     case QEvent::FocusOut:

@@ -147,7 +147,7 @@ public:
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int context) { helpContext_ = context; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
-    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode mode) { dragMode_ = mode; }
@@ -197,6 +197,7 @@ protected:
     class TForm* ParentForm() const;
     bool HintActive() const;
     void ApplyHint();
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TWinControl;

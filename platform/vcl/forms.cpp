@@ -254,6 +254,7 @@ TForm::TForm(TComponent* AOwner)
 
 TForm::~TForm() {
     if (OnDestroy) Dispatch([this] { OnDestroy(this); });
+    NotifyFreeing(); // from here on the form is going: its own parts do not lay it out again
     gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), this), gModalStack.end());
     Screen->RemoveForm(this);
     Application->FormDestroyed(this);
@@ -372,6 +373,7 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::SetMenu(TMainMenu* menu) {
     if (d_->bar) d_->bar->hide();
     menu_ = menu;
+    FreeNotification(menu);
     d_->bar = menu ? menu->MenuBar(Widget()) : nullptr;
     if (d_->bar) d_->bar->show();
     Resized();
@@ -386,9 +388,27 @@ TWinControl* TForm::ActiveControl() const {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-    activeControl_ = control;
+    TrackActiveControl(control);
     if (control && Widget()->isVisible() && control->CanFocus())
         control->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::TrackActiveControl(TWinControl* control) {
+    activeControl_ = control;
+    FreeNotification(control);
+}
+
+// A freed menu takes its bar with it; a freed active control leaves the form without one.
+void TForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == activeControl_) activeControl_ = nullptr;
+    if (component == menu_) {
+        menu_ = nullptr;
+        if (d_->bar) d_->bar->hide();
+        d_->bar = nullptr;
+        if (!Destroying()) Resized();
+    }
 }
 
 void TForm::SetIcon(const TBitmap& icon) {

@@ -203,9 +203,11 @@ public:
 protected:
     bool WidgetEvent(QEvent* event) override;
     void Resized() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TWinControl;
+    void TrackActiveControl(TWinControl* control);
     void ApplyWindowFlags();
     void ResizeWindow(int width, int height);
     void PlaceOnScreen();

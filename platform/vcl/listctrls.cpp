@@ -54,7 +54,8 @@ void TControlStrings::AfterReset() {
 
 class VclListDelegate : public QStyledItemDelegate {
 public:
-    explicit VclListDelegate(TListBox* box) : box_(box) {}
+    // Owned by the view, so that it goes with the list box.
+    explicit VclListDelegate(TListBox* box) : QStyledItemDelegate(box->Widget()), box_(box) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         if (box_->Style() == lbStandard) {

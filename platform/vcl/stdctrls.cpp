@@ -116,6 +116,7 @@ void TLabel::SetCaption(const std::string& caption) {
 
 void TLabel::SetFocusControl(TWinControl* control) {
     focusControl_ = control;
+    FreeNotification(control);
     Label()->setBuddy(control ? control->Widget() : nullptr);
     UpdateText();
 }
@@ -152,6 +153,11 @@ void TLabel::SetShowAccelChar(bool v) {
 void TLabel::FontChanged() {
     TControl::FontChanged();
     if (autoSize_ && !wordWrap_) Label()->resize(Label()->sizeHint());
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    TControl::Notification(component, operation);
+    if (operation == opRemove && component == focusControl_) SetFocusControl(nullptr);
 }
 
 void TLabel::ColorChanged() {

@@ -58,6 +58,7 @@ public:
 protected:
     void FontChanged() override;
     void ColorChanged() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     QLabel* Label() const;
