@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xdg-utils
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool openbox
   poppler-utils
 )
 
