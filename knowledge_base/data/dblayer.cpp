@@ -2,6 +2,7 @@
 
 #include "components/helpers.h"
 #include "knowledge_base/data/annexfiles.h"
+#include "knowledge_base/data/cachefile.h"
 #include "knowledge_base/data/dbtemplate.h"
 #include "knowledge_base/data/outline_engine.h"
 #include "knowledge_base/data/outline_rebuild.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -140,6 +142,41 @@ void DeleteRowsOfTopic(TTable& table, const char* index, const char* field, int3
     table.SetIndexName(remembered);
 }
 
+std::set<std::string> AnnexNames() {
+    std::set<std::string> names;
+    TQuery query(nullptr);
+    query.SetDatabaseName(DatabaseDir);
+    query.SQL().Add("SELECT AnnexInternalName FROM ANNEX");
+    query.Open();
+    for (; !query.Eof(); query.Next())
+        names.insert(UpperCase(query.Fields(0).AsString()));
+    query.Close();
+    return names;
+}
+
+// What a copy that died in the middle of a change left: the committed cache back in place,
+// the files of its unfinished saves and the annex files that no row names removed. Under the
+// write lock, so that no change in progress in another copy is touched; when the lock cannot
+// be had, a later open does it.
+void MendAfterDeadCopies(TfrmMain& frm) {
+    try {
+        Session->StartTransaction(DatabaseDir);
+    } catch (const std::exception&) {
+        return;
+    }
+    try {
+        MendCacheFiles(CommittedChangeDate(frm));
+        MendAnnexFiles(AnnexDir, AnnexNames());
+    } catch (const std::exception&) {
+        // Nothing was written: what is left stays for the next open.
+    }
+    try {
+        Session->Rollback(DatabaseDir);
+    } catch (const std::exception&) {
+        // A transaction that wrote nothing has nothing to undo.
+    }
+}
+
 std::string Digits(int value, const char* fill, size_t width) {
     return (std::to_string(value) + fill).substr(0, width);
 }
@@ -152,6 +189,7 @@ void ReadOpenedDatabase(TfrmMain& frm) {
     }
     AnnexDir = DatabaseDir + "\\" + "ANXFILES" + "\\";
     CreateDir(DatabaseDir + "\\" + "ANXFILES");
+    MendAfterDeadCopies(frm);
     SetBusyCursor(false);
     LoadOutline(frm);
     SetBusyCursor(false);
@@ -258,8 +296,8 @@ std::string MakeAnnexInternalName(TfrmMain& frm, const std::string& sourcePath) 
 bool DeleteTopic(TfrmMain& frm, int32_t index) {
     std::string title = frm.Outline->Items(index).Text();
     if (!FindTopicByTitle(frm, title)) {
-        MessageDlg(PickText("Impossible d'accéder à l'article.", "Cannot access topic."), mtError,
-                   TMsgDlgButtons{mbOK, mbHelp}, 0);
+        ShowWhenChangeEnds(PickText("Impossible d'accéder à l'article.", "Cannot access topic."),
+                           mtError, TMsgDlgButtons{mbOK, mbHelp}, 0);
         return false;
     }
     int32_t key = frm.tbTopic->FieldByName("TopicKey").AsInteger();

@@ -31,8 +31,8 @@ bool AskFolderTitle(const std::string& title) {
 bool TitleTakenMeanwhile(TfrmMain& frm, const std::string& title, const std::string& own) {
     if (!own.empty() && CompareText(title, own) == 0) return false;
     if (!FolderExistsInOutline(frm, title)) return false;
-    MessageDlg(PickText("Le dossier existe d\xE9j\xE0.", "Folder already exists."), mtError, {mbOK},
-               0);
+    ShowWhenChangeEnds(PickText("Le dossier existe d\xE9j\xE0.", "Folder already exists."), mtError,
+                       {mbOK}, 0);
     return true;
 }
 
@@ -100,9 +100,9 @@ void ModifyFolderCommand(TfrmMain& frm) {
     if (TitleTakenMeanwhile(frm, newTitle, oldTitle)) return;
     outline.Items(s).SetText(newTitle);
     if (GetFolderKey(frm, oldTitle) == 0) {
-        MessageDlg(PickText("Le dossier que vous voulez modifier n'existe pas.",
-                            "The Folder you want to modify doesn't exist."),
-                   mtError, {mbOK, mbHelp}, 0);
+        ShowWhenChangeEnds(PickText("Le dossier que vous voulez modifier n'existe pas.",
+                                    "The Folder you want to modify doesn't exist."),
+                           mtError, {mbOK, mbHelp}, 0);
         outline.Items(s).SetText(oldTitle);
         return;
     }

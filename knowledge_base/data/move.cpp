@@ -43,7 +43,7 @@ bool ConfirmMove(const std::string& sourceTitle, const std::string& destTitle, b
 
 void MoveFailed(const std::string& message, int helpContext) {
     SetBusyCursor(false);
-    MessageDlg(message, mtError, {mbOK, mbHelp}, helpContext);
+    ShowWhenChangeEnds(message, mtError, {mbOK, mbHelp}, helpContext);
 }
 
 // The new parent key written into the moved row; false after the message of a missing row.

@@ -1,6 +1,8 @@
 #include "knowledge_base/data/outline_engine.h"
 
 #include "components/helpers.h"
+#include "knowledge_base/data/annexfiles.h"
+#include "knowledge_base/data/cachefile.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/data/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
@@ -8,13 +10,14 @@
 
 #include "dbe/dbtables.h"
 #include "vcl/classes.h"
+#include "vcl/dialogs.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
-#include "win16/atomicfile.h"
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -53,22 +56,24 @@ private:
     bool started_;
 };
 
-int32_t CacheStamp() {
-    long age = FileAge(OutlineCachePath());
-    return age == -1 ? -1 : static_cast<int32_t>(static_cast<uint32_t>(age));
-}
-
-// The cache when its stamp is ChangeDate. A current cache that cannot be read is passed
-// over: the tables still give the tree.
+// The cache written for changeDate. A current cache that cannot be read is passed over: the
+// tables still give the tree.
 bool LoadCurrentCache(TfrmMain& frm, int32_t changeDate) {
-    if (!FileExists(OutlineCachePath()) || CacheStamp() != changeDate) return false;
+    std::string text;
+    if (!ReadCommittedCache(changeDate, text)) return false;
     try {
-        frm.Outline->LoadFromFile(OutlineCachePath());
+        frm.Outline->LoadFromText(text);
         return true;
     } catch (const Exception&) {
         frm.Outline->Clear();
         return false;
     }
+}
+
+// The counter after one more save; past the largest value it starts again at 1, which every
+// other copy still sees as a change (a copy reloads when the counter differs from its own).
+int32_t NextUpdateCount(int32_t count) {
+    return count == std::numeric_limits<int32_t>::max() ? 1 : count + 1;
 }
 
 // The titles of one table's rows by key. The keys arrive in ascending order; when they are
@@ -157,38 +162,50 @@ void ShowNewTree(TfrmMain& frm, int32_t updateCount, const std::string& selected
     ShowSelectedItem(frm);
 }
 
-// The tree as the database holds it after a failed change: the cache unless this change
-// already replaced it, else (or when the cache cannot be read) a rebuild from the tables.
-void RestoreOutline(TfrmMain& frm, bool cacheReplaced) {
+// The tree as the database holds it: the committed cache, else (or when it cannot be read)
+// a rebuild from the tables.
+void LoadCommittedTree(TfrmMain& frm, const EnvironmentRow& env) {
+    if (!LoadCurrentCache(frm, env.changeDate)) RebuildOutline(frm);
+}
+
+// The tree as the database holds it after a failed change.
+void RestoreOutline(TfrmMain& frm) {
     std::string selected = SelectedText(frm);
     ReadTransaction read;
     EnvironmentRow env = ReadEnvironment(frm);
-    bool loaded = false;
-    if (!cacheReplaced) {
-        try {
-            frm.Outline->LoadFromFile(OutlineCachePath());
-            loaded = true;
-        } catch (const Exception&) {
-            frm.Outline->Clear();
-        }
-    }
-    if (!loaded) RebuildOutline(frm);
+    LoadCommittedTree(frm, env);
     ShowNewTree(frm, env.updateCount, selected);
 }
 
-void WriteCacheFile(TfrmMain& frm) {
-    if (int error = win16::WriteFileAtomic(OutlineCachePath(), frm.Outline->SaveToText()))
-        throw EInOutError(error);
-}
-
-void StampEnvironment(TfrmMain& frm) {
-    int32_t stamp = CacheStamp();
+// Inside the write transaction: the tree as the new cache, and the ENVIRNMT row stamped with
+// it. changeDateBefore is the committed stamp, once the cache files may have been touched.
+void StampNewCache(TfrmMain& frm, int32_t& changeDateBefore, bool& cacheTouched) {
     TTable& env = *frm.tbEnvirnmt;
     env.Edit();
+    changeDateBefore = env.FieldByName("ChangeDate").AsInteger();
+    cacheTouched = true;
+    const int32_t stamp = PlaceNewCache(frm.Outline->SaveToText(), changeDateBefore);
     env.FieldByName("ChangeDate").SetAsInteger(stamp);
-    KnownUpdateCount = env.FieldByName("UpdateCount").AsInteger() + 1;
+    KnownUpdateCount = NextUpdateCount(env.FieldByName("UpdateCount").AsInteger());
     env.FieldByName("UpdateCount").SetAsInteger(KnownUpdateCount);
     env.Post();
+}
+
+// Messages of a change, shown once it has ended, so that no write lock waits for a person.
+struct PendingMessage {
+    std::string text;
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+    int helpContext;
+};
+std::vector<PendingMessage> pendingMessages;
+int changeDepth = 0;
+
+void ShowPendingMessages() {
+    std::vector<PendingMessage> messages;
+    messages.swap(pendingMessages);
+    for (const PendingMessage& m : messages)
+        MessageDlg(m.text, m.type, m.buttons, m.helpContext);
 }
 
 } // namespace
@@ -239,23 +256,24 @@ void ReuseOutlineCache(TfrmMain& frm) {
 }
 
 void SaveOutlineCache(TfrmMain& frm) {
+    int32_t changeDate = 0;
+    bool touched = false;
     if (Session->InTransaction(DatabaseDir)) {
-        WriteCacheFile(frm);
-        StampEnvironment(frm);
+        StampNewCache(frm, changeDate, touched);
         return;
     }
     // On its own, the save still holds the write lock from the file to the counter, so that
     // another copy's save cannot come between them.
     Session->StartTransaction(DatabaseDir);
     try {
-        WriteCacheFile(frm);
-        StampEnvironment(frm);
+        StampNewCache(frm, changeDate, touched);
         Session->Commit(DatabaseDir);
     } catch (...) {
         if (frm.tbEnvirnmt->State() == dsEdit || frm.tbEnvirnmt->State() == dsInsert)
             frm.tbEnvirnmt->Cancel();
         try {
-            Session->Rollback(DatabaseDir);
+            if (touched) PutCommittedCacheBack(changeDate);
+            if (Session->InTransaction(DatabaseDir)) Session->Rollback(DatabaseDir);
         } catch (const std::exception&) {
             // The first failure is the one to report.
         }
@@ -266,10 +284,23 @@ void SaveOutlineCache(TfrmMain& frm) {
 void ReloadOutlineIfChanged(TfrmMain& frm) {
     ReadTransaction read;
     EnvironmentRow env = ReadEnvironment(frm);
-    if (env.updateCount <= KnownUpdateCount) return;
+    if (env.updateCount == KnownUpdateCount) return;
     std::string selected = SelectedText(frm);
-    frm.Outline->LoadFromFile(OutlineCachePath());
+    LoadCommittedTree(frm, env);
     ShowNewTree(frm, env.updateCount, selected);
+}
+
+void ShowWhenChangeEnds(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                        int helpContext) {
+    if (changeDepth == 0) {
+        MessageDlg(message, type, buttons, helpContext);
+        return;
+    }
+    pendingMessages.push_back({message, type, buttons, helpContext});
+}
+
+int32_t CommittedChangeDate(TfrmMain& frm) {
+    return ReadEnvironment(frm).changeDate;
 }
 
 void FillKeywordList(TfrmMain& frm) {
@@ -303,44 +334,63 @@ void FillKeywordList(TfrmMain& frm) {
 TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncaught_exceptions()) {
     Session->StartTransaction(DatabaseDir);
     open_ = true;
+    ++changeDepth;
     try {
         ReloadOutlineIfChanged(frm_);
         treeAtStart_ = frm_.Outline->SaveToText();
     } catch (...) {
         Undo(true);
+        --changeDepth;
+        pendingMessages.clear();
         throw;
     }
 }
 
 TreeChange::~TreeChange() {
-    if (!open_) return;
-    bool failed = std::uncaught_exceptions() > exceptionsAtStart_;
-    Undo(failed || frm_.Outline->SaveToText() != treeAtStart_);
+    const bool failed = std::uncaught_exceptions() > exceptionsAtStart_;
+    if (open_) Undo(failed || frm_.Outline->SaveToText() != treeAtStart_);
+    if (--changeDepth > 0) return;
+    if (failed) {
+        pendingMessages.clear(); // the exception on its way is what the user sees
+        return;
+    }
+    try {
+        ShowPendingMessages();
+    } catch (const std::exception&) {
+        // A box that cannot be shown changes nothing of the outcome.
+    }
 }
 
 void TreeChange::Save() {
-    WriteCacheFile(frm_);
-    cacheReplaced_ = true;
-    StampEnvironment(frm_);
+    RecordAnnexFileChanges();
+    StampNewCache(frm_, changeDateBefore_, cacheTouched_);
+    CommitStep("cache placed");
     Session->Commit(DatabaseDir);
     open_ = false;
+    CommitStep("committed");
 }
 
 void TreeChange::Undo(bool restoreTree) noexcept {
     open_ = false;
+    try {
+        // While the lock is still held, if the commit has not already given it up.
+        if (cacheTouched_) PutCommittedCacheBack(changeDateBefore_);
+    } catch (const std::exception&) {
+        // The committed cache stays aside, where readers find it.
+    }
     try {
         // A row left in edit would be posted by the next move of its table, after the
         // rollback and outside any transaction.
         for (TTable* table :
              {frm_.TBFolder, frm_.tbTopic, frm_.tbKeyword, frm_.tbAnnexe, frm_.tbEnvirnmt})
             if (table->State() == dsEdit || table->State() == dsInsert) table->Cancel();
-        Session->Rollback(DatabaseDir);
+        if (Session->InTransaction(DatabaseDir)) Session->Rollback(DatabaseDir);
     } catch (const std::exception&) {
         // Nothing more can be undone; the tree is put back below in any case.
     }
-    if (!restoreTree) return;
+    if (!restoreTree && !cacheTouched_) return;
     try {
-        RestoreOutline(frm_, cacheReplaced_);
+        RestoreOutline(frm_);
     } catch (const std::exception&) {
         // The exception already on its way reports the failure.
     }

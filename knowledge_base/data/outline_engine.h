@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/uidriver.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,13 @@ void FillKeywordList(TfrmMain& frm);
 void ReuseOutlineCache(TfrmMain& frm);
 
 std::string OutlineCachePath();
+// ENVIRNMT.ChangeDate as the table holds it now.
+int32_t CommittedChangeDate(TfrmMain& frm);
+
+// A message box of a change: shown once the running TreeChange has ended (committed or
+// undone), so that the write lock never waits for the user; at once outside a change.
+void ShowWhenChangeEnds(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
+                        int helpContext);
 
 // One change of the tree or of a topic, run as one engine write transaction from its
 // ReloadOutlineIfChanged to its SaveOutlineCache, so that the changes of several copies are
@@ -28,7 +37,8 @@ std::string OutlineCachePath();
 //     change.Save();
 //
 // Leaving the scope without Save() undoes the table changes and, when the tree was changed
-// or an exception leaves, puts the tree back as the database holds it.
+// or an exception leaves, puts the tree back as the database holds it. The message boxes the
+// change asked for through ShowWhenChangeEnds appear after that.
 class TreeChange {
 public:
     explicit TreeChange(TfrmMain& frm);
@@ -44,6 +54,7 @@ private:
     TfrmMain& frm_;
     int exceptionsAtStart_;
     bool open_ = false;
-    bool cacheReplaced_ = false;
+    bool cacheTouched_ = false;
+    int32_t changeDateBefore_ = 0;
     std::string treeAtStart_;
 };

@@ -1,6 +1,7 @@
 #include "knowledge_base/data/topic_commands.h"
 
 #include "knowledge_base/data/annexfiles.h"
+#include "knowledge_base/data/cachefile.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/dbtemplate.h"
 #include "knowledge_base/data/edit_support.h"
@@ -66,6 +67,7 @@ void SaveNewAnnex(TfrmMain& frm, TfrmGestArticle& dlg, int i, int32_t topicKey,
     const std::string destination = MakeAnnexInternalName(frm, source);
     files.Copying(destination);
     CopyFileContents(source, destination);
+    CommitStep("annex copied");
     frm.tbAnnexe->Insert();
     frm.tbAnnexe->FieldByName("AnnexTitle").SetAsString(AnnexEntryTitle(entry));
     frm.tbAnnexe->FieldByName("AnnexInternalName").SetAsString(ExtractFileName(destination));
@@ -96,8 +98,8 @@ int32_t InsertTopicRow(TfrmMain& frm, TfrmGestArticle& dlg, const std::string& t
 
 bool TopicTakenMeanwhile(TfrmMain& frm, const std::string& title) {
     if (!TopicExistsInOutline(frm, title)) return false;
-    MessageDlg(PickText("L'article existe d\xE9j\xE0.", "Topic already exists."), mtError, {mbOK},
-               0);
+    ShowWhenChangeEnds(PickText("L'article existe d\xE9j\xE0.", "Topic already exists."), mtError,
+                       {mbOK}, 0);
     return true;
 }
 
@@ -126,9 +128,9 @@ AddResult AddTopic(TfrmMain& frm, TfrmGestArticle& dlg, const std::string& title
 
     const int32_t first = outline.Items(p).GetFirstChild();
     if (first == -1) {
-        MessageDlg(PickText("Erreur de structure de la base. Relancez le programme.",
-                            "Database structure error. Restart program."),
-                   mtError, {mbOK, mbHelp}, 0);
+        ShowWhenChangeEnds(PickText("Erreur de structure de la base. Relancez le programme.",
+                                    "Database structure error. Restart program."),
+                           mtError, {mbOK, mbHelp}, 0);
         return AddResult::StructureError;
     }
     if (IsPlaceholderItem(outline, first)) outline.Delete(first);
@@ -156,15 +158,16 @@ void SaveAddedKeywords(TfrmMain& frm, TfrmGestArticle& dlg, int32_t topicKey,
             SaveKeyword(frm, dlg.lstCurKeyword->Items().Strings(i), topicKey, newKeywords);
 }
 
+void WarnFileNotDeleted(const std::string& path) {
+    ShowWhenChangeEnds(PickText("Impossible de supprimer le fichier :", "Cannot delete file:") +
+                           "\r\n\r\n" + UpperCase(path),
+                       mtWarning, {mbOK, mbHelp}, 5040);
+}
+
 void RemoveAnnexFile(const std::string& internalName) {
     const std::string path = AnnexDir + internalName;
     // A name that is not a plain file name never leads outside the annex directory.
-    if (IsPlainFileName(internalName) && DeleteAnnexFile(path)) return;
-    SetBusyCursor(false);
-    MessageDlg(PickText("Impossible de supprimer le fichier :", "Cannot delete file:") +
-                   "\r\n\r\n" + UpperCase(path),
-               mtWarning, {mbOK, mbHelp}, 5040);
-    SetBusyCursor(true);
+    if (!IsPlainFileName(internalName) || !DeleteAnnexFile(path)) WarnFileNotDeleted(path);
 }
 
 void SaveRemovedAnnexes(TfrmMain& frm, TfrmGestArticle& dlg) {
@@ -198,9 +201,9 @@ int32_t UpdateTopicRow(TfrmMain& frm, TfrmGestArticle& dlg, const std::string& o
                        const std::string& newTitle) {
     IndexScope index(*frm.tbTopic, "ixTopicTitle");
     if (!frm.tbTopic->FindKey({oldTitle})) {
-        MessageDlg(PickText("Modification impossible : article inaccessible",
-                            "Cannot modify : Topic inaccessible"),
-                   mtError, {mbOK, mbHelp}, 0);
+        ShowWhenChangeEnds(PickText("Modification impossible : article inaccessible",
+                                    "Cannot modify : Topic inaccessible"),
+                           mtError, {mbOK, mbHelp}, 0);
         return 0;
     }
     SetBusyCursor(true);
@@ -233,7 +236,8 @@ bool ModifyTopic(TfrmMain& frm, TfrmGestArticle& dlg, const std::string& oldTitl
     outline.Items(s).SetText(newTitle);
     frm.OutlineClick(frm.Outline);
     change.Save();
-    files.Commit();
+    for (const std::string& path : files.Commit())
+        WarnFileNotDeleted(path);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +68,18 @@ int ReadWholeFile(const std::string& path, std::string& data) {
     return result;
 }
 
-int WriteFileAtomic(const std::string& path, std::string_view data) {
+namespace {
+
+const char* const kTempMark = ".~";
+const char* const kTempEnd = ".tmp";
+
+} // namespace
+
+int WriteFileAtomic(const std::string& path, std::string_view data,
+                    const struct timespec* mtime) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".~" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1)) + ".tmp";
+    const std::string temp = path + kTempMark + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter.fetch_add(1)) + kTempEnd;
     mode_t mode = 0666 & ~0022;
     struct stat st {};
     const bool existed = ::stat(path.c_str(), &st) == 0;
@@ -83,6 +92,10 @@ int WriteFileAtomic(const std::string& path, std::string_view data) {
     if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : DosErrorFromErrno(errno);
     if (existed) ::fchmod(fd, mode);
     int result = WriteAll(fd, data);
+    if (result == ERROR_SUCCESS && mtime) {
+        const struct timespec times[2] = {*mtime, *mtime};
+        if (::futimens(fd, times) != 0) result = DosErrorFromErrno(errno);
+    }
     if (result == ERROR_SUCCESS && ::fsync(fd) != 0) result = DosErrorFromErrno(errno);
     if (::close(fd) != 0 && result == ERROR_SUCCESS) result = DosErrorFromErrno(errno);
     if (result == ERROR_SUCCESS && ::rename(temp.c_str(), path.c_str()) != 0)
@@ -93,6 +106,21 @@ int WriteFileAtomic(const std::string& path, std::string_view data) {
     }
     SyncDirectory(ParentOf(path));
     return ERROR_SUCCESS;
+}
+
+void RemoveAtomicLeftovers(const std::string& path) {
+    const std::string dir = ParentOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + kTempMark;
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    const size_t endLength = std::string_view(kTempEnd).size();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > prefix.size() + endLength && name.substr(0, prefix.size()) == prefix &&
+            name.substr(name.size() - endLength) == kTempEnd)
+            ::unlink(JoinPath(dir, std::string(name)).c_str());
+    }
+    ::closedir(listing);
 }
 
 uint8_t DosAttributes(const std::string& name, const struct stat& st) {

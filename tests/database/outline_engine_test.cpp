@@ -38,6 +38,13 @@ protected:
     }
     const Lines rebuilt{"ROOT",      "\tNotes",    "\tRecipes", "\t\tBread",
                         "\t\tCakes", "\t\t\tTart", "\tTravel",  "\t\t< no topic >"};
+
+    // What another copy's save leaves: its cache, stamped into ChangeDate, and its counter.
+    void SavedByAnotherCopy(const std::string& dir, const std::string& cache, int count) {
+        WriteFile(dir + "\\OUTLINE.VKO", cache);
+        SetEnvironment(dir, "ChangeDate", IntToStr(FileAge(dir + "\\OUTLINE.VKO")));
+        SetEnvironment(dir, "UpdateCount", IntToStr(count));
+    }
 };
 
 TEST_F(OutlineEngineTest, EmptyDatabaseIsRootWithPlaceholder) {
@@ -163,7 +170,7 @@ TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
     ReloadOutlineIfChanged(*frm); // the count has not moved: nothing happens
     EXPECT_EQ(Tree(), rebuilt);
 
-    SetEnvironment(dir, "UpdateCount", "2");
+    SavedByAnotherCopy(dir, Join(other), 2);
     frm->Outline->Items(FindOutlineItem(*frm, "Travel")).Collapse();
     ReloadOutlineIfChanged(*frm);
     EXPECT_EQ(Tree(), other);
@@ -173,8 +180,7 @@ TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
 
     // A selected title that has gone selects the root.
     Select("Tart");
-    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tNotes\r\n");
-    SetEnvironment(dir, "UpdateCount", "3");
+    SavedByAnotherCopy(dir, "ROOT\r\n\tNotes\r\n", 3);
     ReloadOutlineIfChanged(*frm);
     EXPECT_EQ(frm->Outline->SelectedItem(), 1);
 }
@@ -182,7 +188,7 @@ TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
 TEST_F(OutlineEngineTest, RefreshOfANeverSavedDatabaseReloadsNothing) {
     std::string dir = Sample();
     Open(dir);
-    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tElsewhere\r\n");
+    SavedByAnotherCopy(dir, "ROOT\r\n\tElsewhere\r\n", 0);
     frm->mnuRefreshClick(nullptr);
     EXPECT_EQ(Tree(), rebuilt);
 
@@ -382,8 +388,7 @@ TEST_F(TreeChangeTest, RowLeftInEditByAFailureIsNotWrittenLater) {
 TEST_F(TreeChangeTest, ChangeStartsFromTheTreeAnotherCopySaved) {
     std::string dir = Sample();
     Open(dir);
-    WriteFile(dir + "\\OUTLINE.VKO", "ROOT\r\n\tFrom the other copy\r\n");
-    SetEnvironment(dir, "UpdateCount", "7");
+    SavedByAnotherCopy(dir, "ROOT\r\n\tFrom the other copy\r\n", 7);
     TreeChange change(*frm);
     EXPECT_EQ(Tree(), (Lines{"ROOT", "\tFrom the other copy"}));
     change.Save();
