@@ -227,8 +227,10 @@ bool TFontDialog::RunDialog() {
     QComboBox* colors = nullptr;
     if (options_ & fdEffects) {
         auto* row = new QHBoxLayout();
-        row->addWidget(new QLabel("&Color:", &dialog));
+        auto* label = new QLabel("&Color:", &dialog);
         colors = FontColorBox(font_.Color(), &dialog);
+        label->setBuddy(colors); // the label shows its accelerator only with a buddy
+        row->addWidget(label);
         row->addWidget(colors, 1);
         layout->addLayout(row);
     }
