@@ -1,0 +1,246 @@
+// Editing commands on generated databases of 1,000, 10,000 and 100,000 topics (folders =
+// topics/10, two keywords a topic): add, modify and delete a topic, add and delete a folder,
+// move a topic, each run through its handler with the dialog answered as a user would. Beside
+// them, in the same run and directory, the raw durable minimum of one change: one SQLite
+// transaction over the same table files and a durable rewrite of the whole cache.
+// Medians of several runs, with their spread, beside the goals.
+//   editing_bench [topics...]
+
+#include "dbgen.h"
+
+#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/data/move.h"
+#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/forms/gestart.h"
+#include "knowledge_base/forms/gestfolder.h"
+#include "knowledge_base/forms/main.h"
+#include "knowledge_base/globals.h"
+
+#include "dbe/dbtables.h"
+#include "vcl/forms.h"
+#include "vcl/outline.h"
+#include "vcl/stdctrls.h"
+#include "vcl/sysutils.h"
+#include "vcl/testing/scripted_user.h"
+#include "win16/files.h"
+#include "win16/machine.h"
+#include "win16/paths.h"
+#include "win16/testing.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 9;
+
+struct Figure {
+    double median, low, high;
+};
+
+Figure Measure(const std::function<void(int)>& prepare, const std::function<void(int)>& work) {
+    std::vector<double> ms;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare(run);
+        const auto start = std::chrono::steady_clock::now();
+        work(run);
+        ms.push_back(std::chrono::duration<double, std::milli>(
+                         std::chrono::steady_clock::now() - start)
+                         .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+std::string HostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One change at the disk's speed: the rows of an added topic and the counter in one
+// transaction over the five attached table files, then the cache rewritten durably
+// (temporary file, data synced, renamed, directory synced).
+class RawMinimum {
+public:
+    explicit RawMinimum(const std::string& hostDir) : dir_(hostDir) {
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        for (const char* name : {"FOLDER", "TOPIC", "KEYWORD", "ANNEX", "ENVIRNMT"})
+            Exec("ATTACH DATABASE '" + dir_ + "/" + name + ".DB' AS " + name);
+        for (const char* name : {"FOLDER", "TOPIC", "KEYWORD", "ANNEX", "ENVIRNMT"}) {
+            Exec(std::string("PRAGMA ") + name + ".journal_mode=DELETE");
+            Exec(std::string("PRAGMA ") + name + ".synchronous=FULL");
+        }
+    }
+    ~RawMinimum() { sqlite3_close(db_); }
+
+    void Change(int n) {
+        const std::string title = "Raw topic " + std::to_string(n);
+        Exec("BEGIN IMMEDIATE");
+        Exec("INSERT INTO TOPIC.TOPIC (TopicFolderKey, TopicTitle, TopicMemo) VALUES (1, '" +
+             title + "', 'Line one')");
+        Exec("INSERT INTO KEYWORD.KEYWORD VALUES (last_insert_rowid(), 'Keyword 00001')");
+        Exec("UPDATE ENVIRNMT.ENVIRNMT SET UpdateCount = UpdateCount + 1");
+        Exec("COMMIT");
+        WriteDurably(dir_ + "/OUTLINE.VKO", HostFile(dir_ + "/OUTLINE.VKO"));
+    }
+
+private:
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "editing_bench: %s: %s\n", sql.c_str(), error);
+            std::exit(1);
+        }
+    }
+    void WriteDurably(const std::string& path, const std::string& bytes) {
+        const std::string temp = dir_ + "/~RAWBENCH.TMP";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) std::exit(1);
+        ::fdatasync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), path.c_str());
+        const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+
+    std::string dir_;
+    sqlite3* db_ = nullptr;
+};
+
+void Select(TfrmMain& frm, const std::string& title) {
+    const int32_t index = FindOutlineItem(frm, title);
+    if (index <= 0) {
+        std::fprintf(stderr, "editing_bench: no item %s\n", title.c_str());
+        std::exit(1);
+    }
+    frm.Outline->SetSelectedItem(index);
+    frm.OutlineClick(nullptr);
+}
+
+struct Figures {
+    int topics;
+    Figure raw, add, modify, remove, addFolder, removeFolder, move;
+};
+
+Figures RunSize(int topics) {
+    Figures f{};
+    f.topics = topics;
+    const std::string dir = "C:\\BENCH" + std::to_string(topics);
+    win16::CreateDirectory(dir);
+    GeneratedDatabase plan;
+    plan.topics = topics;
+    plan.folders = std::max(1, topics / 10);
+    GenerateDatabase(dir, plan);
+    TfrmMain& frm = *frmMain;
+    DatabaseDir = dir;
+    OpenDatabase(frm);
+    SaveOutlineCache(frm); // a cache of the whole tree, as after any change
+
+    ScriptedUser user;
+    const std::string folder = GeneratedFolderTitle(1);
+    auto topicDialog = [&](const std::string& title, const std::string& memo) {
+        user.onModal<TfrmGestArticle>([title, memo](TfrmGestArticle& d) {
+            if (!title.empty()) d.txtItemTitle->SetText(title);
+            d.MemoItem->SetText(memo);
+            d.btnOK->Click();
+        });
+    };
+    auto name = [](const char* what, int run) { return std::string(what) + std::to_string(run); };
+
+    f.add = Measure(
+        [&](int run) {
+            Select(frm, folder);
+            topicDialog(name("Bench topic ", run), "Line one\r\nLine two");
+        },
+        [&](int) { frm.mnuCreerArticleClick(nullptr); });
+    f.modify = Measure(
+        [&](int run) {
+            Select(frm, name("Bench topic ", run));
+            topicDialog("", "Changed text " + std::to_string(run));
+        },
+        [&](int) { frm.mnuModifierArticleClick(nullptr); });
+    f.move = Measure([&](int) {},
+                     [&](int run) {
+                         MoveOutlineItem(frm, FindOutlineItem(frm, name("Bench topic ", run)),
+                                         FindOutlineItem(frm, GeneratedFolderTitle(2)));
+                     });
+    f.remove = Measure([&](int run) { Select(frm, name("Bench topic ", run)); },
+                       [&](int) { frm.mnuSupprimerArticleClick(nullptr); });
+    f.addFolder = Measure(
+        [&](int run) {
+            Select(frm, folder);
+            user.onModal<TfrmGestFolder>([run, &name](TfrmGestFolder& d) {
+                d.txtTitle->SetText(name("Bench folder ", run));
+                d.btnOK->Click();
+            });
+        },
+        [&](int) { frm.mnuAddFolderClick(nullptr); });
+    f.removeFolder = Measure([&](int run) { Select(frm, name("Bench folder ", run)); },
+                             [&](int) { frm.mnuSupprimerDossierClick(nullptr); });
+    user.verifyAllConsumed();
+    CloseDatabase(frm);
+
+    RawMinimum raw(win16::HostPath(dir));
+    f.raw = Measure([](int) {}, [&](int run) { raw.Change(run); });
+    return f;
+}
+
+void Print(const char* what, const Figure& fig, const Figure& raw, int topics) {
+    const double ratio = fig.median / raw.median;
+    std::printf("  %-16s %8.2f ms (%.2f-%.2f)  %5.2fx the raw minimum", what, fig.median, fig.low,
+                fig.high, ratio);
+    if (topics >= 100000)
+        std::printf("  goal 1.5x %s", ratio <= 1.5 ? "met" : "missed");
+    else if (topics <= 1000)
+        std::printf("  goal 5 ms %s", fig.median <= 5.0 ? "met" : "missed");
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    win16::ScopedMachineRoot root;
+    Application->Initialize(argc, argv);
+    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
+    TempDir = win16::GetTempDirectory() + "\\";
+    IniFileName = "VELKARO.INI";
+    ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = false;
+    frmMain = new TfrmMain(Application);
+    frmGestFolder = NewForm<TfrmGestFolder>(Application);
+    frmGestArticle = NewForm<TfrmGestArticle>(Application);
+
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(10, std::atoi(argv[i])));
+    if (sizes.empty()) sizes = {1000, 10000, 100000};
+    for (int topics : sizes) {
+        const Figures f = RunSize(topics);
+        std::printf("%d topics, %d folders: raw durable minimum %.2f ms (%.2f-%.2f)\n", topics,
+                    std::max(1, topics / 10), f.raw.median, f.raw.low, f.raw.high);
+        Print("add topic", f.add, f.raw, topics);
+        Print("modify topic", f.modify, f.raw, topics);
+        Print("delete topic", f.remove, f.raw, topics);
+        Print("add folder", f.addFolder, f.raw, topics);
+        Print("delete folder", f.removeFolder, f.raw, topics);
+        Print("move topic", f.move, f.raw, topics);
+        std::fflush(stdout);
+    }
+    return 0;
+}
