@@ -10,6 +10,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/printers.h"
+#include "vcl/scrollbox.h"
 #include "vcl/sysutils.h"
 
 TBmpEdit* BmpEdit = nullptr;
@@ -87,10 +88,13 @@ TBmpEdit::TBmpEdit(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     ImageVide->SetBounds(3 + 7 * 57 + 8, 8, 32, 32);
     panelRead = MakeToolBar(*this, kReadButtons);
 
-    // What does not fit the window is cut off at the right and the bottom.
+    ScrollBox = new TScrollBox(this);
+    ScrollBox->SetParent(this);
+    ScrollBox->SetAlign(alClient);
     Image = new TImage(this);
-    Image->SetParent(this);
-    Image->SetAlign(alClient);
+    Image->SetParent(ScrollBox);
+    Image->SetBounds(0, 0, 0, 0);
+    Image->SetAutoSize(true);
 
     OpenDialog = new TOpenDialog(this);
     OpenDialog->SetDefaultExt("BMP");
@@ -141,7 +145,14 @@ void TBmpEdit::FormActivate(TObject*) {
     panelWrite->SetVisible(!ReadOnlyView);
     panelRead->SetVisible(ReadOnlyView);
     SetHelpContext(kHelpContext);
+    FitPicture();
     SetBusyCursor(false);
+}
+
+void TBmpEdit::FitPicture() {
+    const TPicture& picture = Image->Picture();
+    if (!picture.Bitmap().Empty()) Image->SetBounds(0, 0, picture.Width(), picture.Height());
+    ScrollBox->SetRange(picture.Width(), picture.Height());
 }
 
 void TBmpEdit::btnOKClick(TObject*) {
@@ -157,10 +168,9 @@ void TBmpEdit::btnCopierClick(TObject*) {
 }
 
 void TBmpEdit::btnCollerClick(TObject*) {
-    if (Clipboard()->HasFormat(CF_BITMAP))
-        Clipboard()->AssignTo(Image->Picture());
-    else
-        Beep();
+    if (!Clipboard()->HasFormat(CF_BITMAP)) return Beep();
+    Clipboard()->AssignTo(Image->Picture());
+    FitPicture();
 }
 
 void TBmpEdit::btnOpenClick(TObject*) {
@@ -169,6 +179,7 @@ void TBmpEdit::btnOpenClick(TObject*) {
     try {
         Image->Picture().Bitmap().LoadFromFile(OpenDialog->FileName());
         BitmapFileName = OpenDialog->FileName();
+        FitPicture();
     } catch (const Exception&) {
         // A file that is no bitmap is simply not taken.
     }

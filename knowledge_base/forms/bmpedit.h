@@ -12,6 +12,7 @@ class TImage;
 class TOpenDialog;
 class TPanel;
 class TSaveDialog;
+class TScrollBox;
 class TSpeedButton;
 
 // Set up at the first activation of each showing only (a dialog closing over it activates it
@@ -34,6 +35,7 @@ public:
     TSpeedButton* btnCopierRead;
     TSpeedButton* btnSaveRead;
     TSpeedButton* btnReadImprimer;
+    TScrollBox* ScrollBox; // below the bar; scrolls a picture larger than the window
     TImage* Image;
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
@@ -61,6 +63,10 @@ public:
     void btnOpenClick(TObject* Sender);
     void btnSaveClick(TObject* Sender);
     void btnImprimerClick(TObject* Sender);
+
+private:
+    // The scrolled area takes the picture's size.
+    void FitPicture();
 };
 
 extern TBmpEdit* BmpEdit;

@@ -7,6 +7,7 @@
 #include "vcl/clipbrd.h"
 #include "vcl/extctrls.h"
 #include "vcl/printers.h"
+#include "vcl/scrollbox.h"
 #include "vcl/sysutils.h"
 #include "vcl/testing/scripted_user.h"
 #include "win16/files.h"
@@ -106,6 +107,27 @@ TEST_F(BmpEditTest, EachModeShowsItsOwnBarAndClosesWithItsResult) {
                                                   "&Print|Print bitmap"}));
     EXPECT_LT(BmpEdit->btnCopierRead->Left(), BmpEdit->btnSaveRead->Left());
     EXPECT_EQ(BmpEdit->btnColler->Hint(), "Past bitmap from clipboard");
+}
+
+TEST_F(BmpEditTest, APictureLargerThanTheWindowScrollsAtItsOwnSize) {
+    BmpEdit->Image->Picture().Bitmap().SetImage(Picture(1600, 1200, qRgb(9, 9, 9)));
+    Run(true, [](TBmpEdit& b) {
+        EXPECT_EQ(b.ScrollBox->RangeWidth(), 1600);
+        EXPECT_EQ(b.ScrollBox->RangeHeight(), 1200);
+        EXPECT_EQ(b.Image->Width(), 1600);
+        EXPECT_EQ(b.Image->Height(), 1200);
+        b.btnFermer->Click();
+    });
+    // A smaller picture pasted in edit mode shrinks the area with it.
+    TBitmap small;
+    small.SetImage(Picture(8, 6, qRgb(1, 2, 3)));
+    Clipboard()->Assign(small);
+    Run(false, [](TBmpEdit& b) {
+        b.btnColler->Click();
+        EXPECT_EQ(b.ScrollBox->RangeWidth(), 8);
+        EXPECT_EQ(b.ScrollBox->RangeHeight(), 6);
+        b.btnOK->Click();
+    });
 }
 
 TEST_F(BmpEditTest, CopyAndPasteGoThroughTheClipboardAsABitmap) {

@@ -1,0 +1,22 @@
+#pragma once
+// A window part whose contents may be larger than itself: scroll bars appear as needed.
+
+#include "vcl/controls.h"
+
+class QScrollArea;
+
+class TScrollBox : public TWinControl {
+public:
+    explicit TScrollBox(TComponent* AOwner);
+
+    // Children are placed on the scrolled area.
+    QWidget* ClientWidget() const override;
+    // The size of the scrolled area; scroll bars show where the box is smaller.
+    void SetRange(int width, int height);
+    int RangeWidth() const;
+    int RangeHeight() const;
+
+private:
+    QScrollArea* Area() const;
+    QWidget* inner_;
+};
