@@ -31,7 +31,7 @@
 
 namespace {
 
-const int kRuns = 5;
+const int kRuns = 15;
 const char* const kNeedle = "quartz-needle";
 
 double Seconds(const std::function<void()>& work) {
@@ -40,12 +40,7 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(const std::function<void()>& prepare, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        times.push_back(Seconds(work));
-    }
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -126,25 +121,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string found;
-    double search = Median(
-        [&] {
-            ForgetLastHit();
-            frm.Outline->SetSelectedItem(1);
-        },
-        [&] {
-            frm.btnSearchTextNextClick(nullptr);
-            found = frm.Outline->Items(frm.Outline->SelectedItem()).Text();
-        });
     int rawHits = 0;
     const std::string folded = UpperCase(kNeedle);
     const std::string topicFile = win16::HostPath(dir) + "/TOPIC.DB";
-    double raw = Median([] {}, [&] { rawHits = RawSearch(topicFile, folded); });
+    // The two alternate, so that a change in the machine's load weighs on both alike.
+    std::vector<double> searches, raws;
+    for (int i = 0; i < kRuns; ++i) {
+        ForgetLastHit();
+        frm.Outline->SetSelectedItem(1);
+        searches.push_back(Seconds([&] {
+            frm.btnSearchTextNextClick(nullptr);
+            found = frm.Outline->Items(frm.Outline->SelectedItem()).Text();
+        }));
+        raws.push_back(Seconds([&] { rawHits = RawSearch(topicFile, folded); }));
+    }
+    const double search = Median(searches), raw = Median(raws);
 
     const double ratio = search / raw;
     std::printf("search from the first item to the last topic (%s%s)\n", found.c_str(),
                 found == last && SearchFound ? "" : ", NOT FOUND");
     std::printf("%-34s %9.1f ms   baseline %9.1f ms (%d hit)   ratio %5.2f   goal 1.5x %s\n",
-                "median of 5 runs", search * 1000, raw * 1000, rawHits, ratio,
+                "median of 15 runs", search * 1000, raw * 1000, rawHits, ratio,
                 ratio <= 1.5 ? "met" : "missed");
     CloseDatabase(frm);
     return 0;

@@ -39,18 +39,30 @@ int32_t TextPattern::FindIn(const std::string& line) const {
 
 namespace {
 
+// The text as a LIKE pattern that matches it anywhere: its own "%", "_" and "\" stand for
+// themselves.
+std::string ContainsPattern(const std::string& text) {
+    std::string like = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') like += '\\';
+        like += c;
+    }
+    return like + "%";
+}
+
 // The upper-cased titles of the topics whose text holds the pattern somewhere, read in one
 // query over every memo: a topic outside this set has no line to find, so the walk reads
-// only the memos of these. The engine's upper() folds a to z (more where the engine folds
-// more letters, which only lets more topics through), and the text searched for holds no
-// line end, so an occurrence in the whole memo is an occurrence in one of its lines.
+// only the memos of these. The engine's LIKE folds a to z and nothing else, as the search
+// does, and the text searched for holds no line end, so an occurrence in the whole memo is
+// an occurrence in one of its lines.
 std::unordered_set<std::string> TopicsHoldingText(const TextPattern& pattern) {
     TQuery query(nullptr);
     query.SetDatabaseName(DatabaseDir);
     query.SQL().Add("SELECT TopicTitle FROM TOPIC");
-    query.SQL().Add(pattern.ignoreCase ? "     WHERE instr(upper(TopicMemo), upper(:Param1)) > 0"
+    query.SQL().Add(pattern.ignoreCase ? "     WHERE TopicMemo LIKE :Param1 ESCAPE '\\'"
                                        : "     WHERE instr(TopicMemo, :Param1) > 0");
-    query.ParamByName("Param1").SetAsString(pattern.text);
+    query.ParamByName("Param1").SetAsString(pattern.ignoreCase ? ContainsPattern(pattern.text)
+                                                               : pattern.text);
     query.Open();
     std::unordered_set<std::string> titles;
     TField& title = query.Fields(0);
@@ -100,12 +112,16 @@ bool FindNextTextHit(TfrmMain& frm, const TextPattern& pattern, int32_t start,
     const int32_t last = outline.ItemCount();
     if (start > last || pattern.text.empty()) return false;
     const std::unordered_set<std::string> candidates = TopicsHoldingText(pattern);
+    std::string folded; // one buffer for every title: the walk visits every item
     for (int32_t i = start; i <= last; ++i) {
         step();
         const TOutlineNode& node = outline.Items(i);
         if (node.HasItems() || candidates.empty()) continue;
         const std::string& title = node.Text();
-        if (IsPlaceholderText(title) || !candidates.contains(UpperCase(title))) continue;
+        folded.assign(title);
+        for (char& c : folded)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!candidates.contains(folded) || IsPlaceholderText(title)) continue;
         if (!FindTopicByTitle(frm, title)) continue;
         if (FindHitInMemo(frm, pattern, i, hit)) return true;
     }

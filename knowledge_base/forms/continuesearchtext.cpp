@@ -12,6 +12,8 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
+#include <algorithm>
+
 TfrmContinueSearchText* frmContinueSearchText = nullptr;
 
 TfrmContinueSearchText::TfrmContinueSearchText(TComponent* AOwner) : TForm(AOwner) {
@@ -66,15 +68,23 @@ void TfrmContinueSearchText::timProcTimer(TObject*) {
     const int32_t start = frm.Outline->SelectedItem();
     SearchFound = false;
     TextHit hit;
-    // The gauge is drawn from its whole percent, so it is repainted when that changes.
+    // The gauge shows its whole percent only, so it is moved and repainted when that changes,
+    // not at every one of a hundred thousand items.
+    long visited = 0;
+    int shown = Gauge1->PercentDone();
+    const long range = std::max(1L, Gauge1->MaxValue() - Gauge1->MinValue());
     SearchFound = FindNextTextHit(
         frm, pattern, start,
-        [this] {
-            const int before = Gauge1->PercentDone();
-            Gauge1->AddProgress(1);
-            if (Gauge1->PercentDone() != before) Gauge1->Repaint();
+        [&] {
+            ++visited;
+            const int percent = static_cast<int>(visited * 100 / range);
+            if (percent == shown) return;
+            shown = percent;
+            Gauge1->SetProgress(visited);
+            Gauge1->Repaint();
         },
         hit);
+    Gauge1->SetProgress(visited);
     if (SearchFound) {
         ShowTextHit(frm, hit);
         SetBusyCursor(false);

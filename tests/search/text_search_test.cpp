@@ -139,6 +139,26 @@ TEST_F(TextSearch, IgnoringCaseFoldsOnlyAToZ) {
     }
 }
 
+TEST_F(TextSearch, WildcardCharactersOfTheEngineAreSearchedAsThemselves) {
+    CloseDatabase(*frm);
+    dir = NewDatabase("SIGNS");
+    AddTopic(dir, "Signs", 0, "axb 100 percent\r\n100% sure in C:\\VK_DB\\ with 'quotes'");
+    Reopen();
+    const struct {
+        const char* text;
+        bool ignoreCase;
+        bool found;
+    } cases[] = {
+        {"a_b", true, false},     {"100%", true, true},  {"c:\\vk_db\\", true, true},
+        {"'quotes'", true, true}, {"a_b", false, false}, {"1%0", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Select("ROOT");
+        Search(c.text, FirstItem, c.ignoreCase, c.found);
+    }
+}
+
 TEST_F(TextSearch, BlanksAroundTheTextAreRemovedAndAnEmptyTextIsRefused) {
     user.onModal<TfrmStartSearchText>([this](TfrmStartSearchText& d) {
         EXPECT_EQ(d.Caption(), "Search text in topics");
