@@ -159,9 +159,13 @@ int RowOf(const Header& h, int line) {
     return h.topDown ? line : h.height - 1 - line;
 }
 
+size_t Stride(const Header& h) {
+    return ((static_cast<size_t>(h.width) * h.bitCount + 31) / 32) * 4;
+}
+
+// The caller has made sure that every row lies inside the file.
 bool DecodeUncompressed(const Bytes& b, const Header& h, QImage& image) {
-    const size_t stride = ((static_cast<size_t>(h.width) * h.bitCount + 31) / 32) * 4;
-    if (!b.Has(h.bitsAt, stride * static_cast<size_t>(h.height))) return false;
+    const size_t stride = Stride(h);
     const std::vector<QRgb> palette = ReadPalette(b, h);
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
     for (int line = 0; line < h.height; ++line) {
@@ -258,12 +262,12 @@ bool Decode(const std::string& file, QImage& image) {
         return true;
     }
     if (h.bitsAt >= b.Size()) return false;
+    const bool rle = h.compression == kRle8 || h.compression == kRle4;
+    // Before the picture is made: a header must not claim more pixels than the file holds.
+    if (!rle && !b.Has(h.bitsAt, Stride(h) * static_cast<size_t>(h.height))) return false;
     QImage decoded(h.width, h.height, QImage::Format_RGB32);
     if (decoded.isNull()) return false;
-    const bool ok = h.compression == kRle8 || h.compression == kRle4
-                        ? DecodeRle(b, h, decoded)
-                        : DecodeUncompressed(b, h, decoded);
-    if (!ok) return false;
+    if (!(rle ? DecodeRle(b, h, decoded) : DecodeUncompressed(b, h, decoded))) return false;
     image = decoded;
     return true;
 }
