@@ -111,6 +111,27 @@ Node TreeHeld(std::vector<std::string>& problems) {
     return root;
 }
 
+// Each node as "parent > title" (a folder's title ends with "\\"), for naming what differs.
+void Edges(const Node& node, std::set<std::string>& edges) {
+    for (const Node& child : node.children) {
+        edges.insert(node.title + " > " + child.title + (child.folder ? "\\" : ""));
+        Edges(child, edges);
+    }
+}
+
+void CompareTrees(const Node& shown, const Node& held, const char* when,
+                  std::vector<std::string>& problems) {
+    if (Canonical(shown) == Canonical(held)) return;
+    problems.push_back(std::string("the tree ") + when + " is not the tree of the tables");
+    std::set<std::string> shownEdges, heldEdges;
+    Edges(shown, shownEdges);
+    Edges(held, heldEdges);
+    for (const std::string& e : shownEdges)
+        if (!heldEdges.count(e)) problems.push_back("  shown, not held: " + e);
+    for (const std::string& e : heldEdges)
+        if (!shownEdges.count(e)) problems.push_back("  held, not shown: " + e);
+}
+
 std::string Upper(const std::string& s) {
     return UpperCase(s);
 }
@@ -149,14 +170,12 @@ void CheckLeftovers(std::vector<std::string>& problems) {
 
 std::vector<std::string> Inconsistencies(TfrmMain& frm) {
     std::vector<std::string> problems;
-    const std::string held = Canonical(TreeHeld(problems));
-    if (Canonical(TreeShown(frm, problems)) != held)
-        problems.push_back("the tree at open is not the tree of the tables");
+    const Node held = TreeHeld(problems);
+    CompareTrees(TreeShown(frm, problems), held, "at open", problems);
     // A copy that was running all along reloads instead of opening.
     KnownUpdateCount = KnownUpdateCount == 0 ? -1 : 0; // any other value than the table's
     ReloadOutlineIfChanged(frm);
-    if (Canonical(TreeShown(frm, problems)) != held)
-        problems.push_back("the tree after a reload is not the tree of the tables");
+    CompareTrees(TreeShown(frm, problems), held, "after a reload", problems);
     CheckAnnexes(problems);
     CheckLeftovers(problems);
     return problems;

@@ -39,6 +39,14 @@ protected:
     const Lines rebuilt{"ROOT",      "\tNotes",    "\tRecipes", "\t\tBread",
                         "\t\tCakes", "\t\t\tTart", "\tTravel",  "\t\t< no topic >"};
 
+    std::string Environment(const std::string& dir, const char* field) {
+        TTable env(nullptr);
+        env.SetDatabaseName(dir);
+        env.SetTableName("ENVIRNMT");
+        env.Open();
+        return env.FieldByName(field).AsString();
+    }
+
     // What another copy's save leaves: its cache, stamped into ChangeDate, and its counter.
     void SavedByAnotherCopy(const std::string& dir, const std::string& cache, int count) {
         WriteFile(dir + "\\OUTLINE.VKO", cache);
@@ -130,6 +138,8 @@ TEST_F(OutlineEngineTest, CurrentCacheThatCannotBeLoadedIsRebuiltFromTables) {
         {"two levels deeper", "ROOT\r\n\t\t\tToo deep\r\n"},
         {"line too long", "ROOT\r\n\t" + std::string(5000, 'x') + "\r\n"},
         {"shallower than the top", "\tROOT\r\nNext\r\n"},
+        {"empty", ""},
+        {"not the root first", "Notes\r\n\tRecipes\r\n"},
     };
     std::string dir = Sample();
     for (const Case& c : cases) {
@@ -156,6 +166,37 @@ TEST_F(OutlineEngineTest, SaveRaisesTheTablesCountByOneAndStampsTheCache) {
     Open(dir);
     EXPECT_EQ(Tree(), rebuilt);
     EXPECT_EQ(KnownUpdateCount, 42);
+}
+
+TEST_F(OutlineEngineTest, EverySaveStampsItsCacheApartFromTheOneBefore) {
+    std::string dir = Sample();
+    Open(dir);
+    // Faster than the two seconds of the stamp: each save still gets a stamp other than the
+    // committed one, so that a cache left by an unfinished save is never taken for it.
+    std::string before = Environment(dir, "ChangeDate");
+    for (int i = 0; i < 4; ++i) {
+        SaveOutlineCache(*frm);
+        const std::string stamp = Environment(dir, "ChangeDate");
+        EXPECT_NE(stamp, before);
+        EXPECT_EQ(IntToStr(FileAge(dir + "\\OUTLINE.VKO")), stamp);
+        before = stamp;
+    }
+}
+
+TEST_F(OutlineEngineTest, TheCounterWrapsAndOtherCopiesStillReload) {
+    std::string dir = Sample();
+    Open(dir);
+    SetEnvironment(dir, "UpdateCount", "2147483647");
+    SaveOutlineCache(*frm);
+    EXPECT_EQ(UpdateCount(dir), 1);
+    EXPECT_EQ(KnownUpdateCount, 1);
+
+    // A copy that last saw the largest count takes the wrapped one as a change.
+    SavedByAnotherCopy(dir, "ROOT\r\n\tAfter the wrap\r\n", 1);
+    KnownUpdateCount = 2147483647;
+    ReloadOutlineIfChanged(*frm);
+    EXPECT_EQ(Tree(), (Lines{"ROOT", "\tAfter the wrap"}));
+    EXPECT_EQ(KnownUpdateCount, 1);
 }
 
 TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
@@ -195,6 +236,18 @@ TEST_F(OutlineEngineTest, RefreshOfANeverSavedDatabaseReloadsNothing) {
     SetEnvironment(dir, "UpdateCount", "1");
     frm->mnuRefreshClick(nullptr);
     EXPECT_EQ(Tree(), (Lines{"ROOT", "\tElsewhere"}));
+}
+
+TEST_F(OutlineEngineTest, ReloadTrustsOnlyTheCacheOfTheCommittedStamp) {
+    std::string dir = Sample();
+    Open(dir);
+    SaveOutlineCache(*frm); // count 1
+    // A copy died after placing its cache and before its commit: a reload takes the tables.
+    SavedByAnotherCopy(dir, "ROOT\r\n\tNever committed\r\n", 2);
+    SetEnvironment(dir, "ChangeDate", "12345");
+    ReloadOutlineIfChanged(*frm);
+    EXPECT_EQ(Tree(), rebuilt);
+    EXPECT_EQ(KnownUpdateCount, 2);
 }
 
 // Keys far apart, as after many deletions: the titles are still found by key.
