@@ -107,8 +107,8 @@ void MakeFileMenu(TComponent* owner, TMenuItem& bar, const FileMenu& m, const st
     }
 }
 
-template <class H> TNotifyEvent Bind(TfrmMain* form, H handler) {
-    return [form, handler](TObject* Sender) { (form->*handler)(Sender); };
+TNotifyEvent Bind(TfrmMain* form, void (TfrmMain::*handler)(TObject*)) {
+    return TfrmMainHandler{form, handler};
 }
 
 } // namespace

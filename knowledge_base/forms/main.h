@@ -299,6 +299,14 @@ private:
 
 extern TfrmMain* frmMain;
 
+// An event handler of the command table: a method of the main window, kept with its name so
+// that the table can be checked against the design.
+struct TfrmMainHandler {
+    TfrmMain* form;
+    void (TfrmMain::*method)(TObject*);
+    void operator()(TObject* Sender) const { (form->*method)(Sender); }
+};
+
 // Removes the temporary files "~VKR*.TMP" that earlier runs left in TempDir.
 void DeleteStaleTempFiles();
 // Shows the first-time notice centred in the client area when FirstTime is set.
