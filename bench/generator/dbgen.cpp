@@ -1,10 +1,17 @@
 #include "dbgen.h"
 
 #include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"
+#include "vcl/forms.h"
 #include "vcl/sysutils.h"
+#include "win16/machine.h"
+#include "win16/paths.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -88,4 +95,20 @@ void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& plan) 
         if (annex) AddAnnex(*annexes, key, n);
     }
     Session->Commit(dosDir);
+}
+
+void StartBenchmark(int argc, char** argv, const std::string& programHostDir) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application->Initialize(argc, argv);
+    ProgramDir = win16::DosPath(programHostDir) + "\\";
+    TempDir = win16::GetTempDirectory() + "\\";
+}
+
+void GenerateBenchDatabase(const std::string& dosDir, const GeneratedDatabase& plan) {
+    CreateDir(dosDir);
+    const auto start = std::chrono::steady_clock::now();
+    GenerateDatabase(dosDir, plan);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("generated %d folders, %d topics in %.1f s\n", plan.folders, plan.topics, seconds);
 }

@@ -21,3 +21,9 @@ void GenerateDatabase(const std::string& dosDir, const GeneratedDatabase& plan);
 // Titles as the generator writes them, so that benchmarks can look items up.
 std::string GeneratedFolderTitle(int n); // n from 1
 std::string GeneratedTopicTitle(int n);
+
+// The start of a benchmark's main, under the machine root it holds: Qt offscreen, the
+// application, ProgramDir on the host directory of the built "DB.BIN", and TempDir.
+void StartBenchmark(int argc, char** argv, const std::string& programHostDir);
+// A new directory dosDir holding the generated database; prints what it holds and the time.
+void GenerateBenchDatabase(const std::string& dosDir, const GeneratedDatabase& plan);

@@ -15,7 +15,6 @@
 #include "vcl/forms.h"
 #include "vcl/outline.h"
 #include "vcl/sysutils.h"
-#include "win16/machine.h"
 #include "win16/paths.h"
 #include "win16/testing.h"
 
@@ -24,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,18 +88,10 @@ int RawSearch(const std::string& hostFile, const std::string& folded) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     win16::ScopedMachineRoot root;
-    Application->Initialize(argc, argv);
-    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
-    TempDir = win16::GetTempDirectory() + "\\";
+    StartBenchmark(argc, argv, VK_PROGRAM_DIR);
     const std::string dir = "C:\\BENCHDB";
-    CreateDir(dir);
-
-    GeneratedDatabase plan;
-    double generated = Seconds([&] { GenerateDatabase(dir, plan); });
-    std::printf("generated %d folders, %d topics in %.1f s\n", plan.folders, plan.topics,
-                generated);
+    GenerateBenchDatabase(dir, GeneratedDatabase{});
 
     frmMain = new TfrmMain(Application);
     frmContinueSearchText = NewForm<TfrmContinueSearchText>(Application);

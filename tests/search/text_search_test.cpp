@@ -47,6 +47,7 @@ protected:
         AddTopic(dir, "Bread", recipes, "Flour and NEEDLE");
         AddFolder(dir, "Empty", 0);
         AddTopic(dir, "Caf\xE9", 0, "Caf\xC9 TOPIC");
+        AddTopic(dir, "Signs", 0, "axb 100 percent\r\n100% sure in C:\\VK_DB\\ with 'quotes'");
         Reopen();
         ForgetLastHit();
     }
@@ -122,7 +123,7 @@ TEST_F(TextSearch, SearchNextFindsOneHitPerLineAndNeverWrapsAround) {
     EXPECT_EQ(frmContinueSearchText->lblText->Caption(), "needle");
 }
 
-TEST_F(TextSearch, IgnoringCaseFoldsOnlyAToZ) {
+TEST_F(TextSearch, IgnoringCaseFoldsOnlyAToZAndTheEnginesWildcardsAreCharacters) {
     const struct {
         const char* text;
         bool ignoreCase;
@@ -131,26 +132,9 @@ TEST_F(TextSearch, IgnoringCaseFoldsOnlyAToZ) {
         {"topic", true, true},      {"topic", false, false},      {"TOPIC", false, true},
         {"caf\xC9", true, true},    {"CAF\xE9", true, false},     {"caf\xE9", true, false},
         {"Caf\xC9 T", false, true}, {"needle again", true, true}, {"zzz", true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        Select("ROOT");
-        Search(c.text, FirstItem, c.ignoreCase, c.found);
-    }
-}
-
-TEST_F(TextSearch, WildcardCharactersOfTheEngineAreSearchedAsThemselves) {
-    CloseDatabase(*frm);
-    dir = NewDatabase("SIGNS");
-    AddTopic(dir, "Signs", 0, "axb 100 percent\r\n100% sure in C:\\VK_DB\\ with 'quotes'");
-    Reopen();
-    const struct {
-        const char* text;
-        bool ignoreCase;
-        bool found;
-    } cases[] = {
-        {"a_b", true, false},     {"100%", true, true},  {"c:\\vk_db\\", true, true},
-        {"'quotes'", true, true}, {"a_b", false, false}, {"1%0", true, false},
+        {"a_b", true, false},                             // not "axb"
+        {"a_b", false, false},      {"1%0", true, false}, // not "100"
+        {"100%", true, true},       {"c:\\vk_db\\", true, true},  {"'quotes'", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
