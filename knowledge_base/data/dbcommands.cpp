@@ -29,6 +29,7 @@ const int kHelpTemplateMissing = 5060;
 const int32_t kCopyChunk = 64 * 1024;
 // Refusal of a template entry that names anything but a plain file: access denied.
 const int kRefusedName = 5;
+const int kReadBeyondEnd = 100;
 
 std::array<TMenuItem*, 5> RecentItems1(TfrmMain& frm) {
     return {frm.mnuLB1Nom1, frm.mnuLB1Nom2, frm.mnuLB1Nom3, frm.mnuLB1Nom4, frm.mnuLB1Nom5};
@@ -215,6 +216,7 @@ bool CreateDatabaseFiles(const std::string& dir) {
         if (name == kTemplateEndLine) break;
         std::string fileName = TrimBlanks(name);
         int32_t length = LengthOf(reader.ReadLine());
+        if (!reader.CanHold(length)) throw EInOutError(kReadBeyondEnd);
         // Nothing of a template may land outside the database directory.
         if (!IsPlainFileName(fileName)) throw EInOutError(kRefusedName);
         // A journal left by a crashed copy would be played back into the fresh table.

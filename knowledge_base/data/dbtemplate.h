@@ -14,6 +14,9 @@ public:
     std::string ReadLine();
     // The next n bytes unchanged; each byte past the end of the pack reads as Ctrl-Z.
     std::string ReadBytes(int32_t n);
+    // False for a length that the pack as a whole could not hold: a damaged length line, whose
+    // content would be almost nothing but Ctrl-Z (up to 2 GiB of it).
+    bool CanHold(int32_t n) const { return n <= 0 || static_cast<size_t>(n) <= bytes_.size(); }
 
 private:
     std::string bytes_;

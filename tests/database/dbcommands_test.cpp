@@ -259,6 +259,8 @@ TEST_F(DatabaseCommandsTest, DamagedTemplatesRaiseTheDesignedErrors) {
         {"sub-directory", "SUB\\IN.DAT\r\n1\r\nx$$$$$$$$$$$$\r\n", false, {}},
         {"drive", "C:OUT.DAT\r\n1\r\nx$$$$$$$$$$$$\r\n", false, {}},
         {"absolute", "\\OUT.DAT\r\n1\r\nx$$$$$$$$$$$$\r\n", false, {}},
+        {"length beyond the whole template", "A.DAT\r\n1\r\nxB.DAT\r\n2147483647\r\nab", false,
+         {{"A.DAT", "x"}}},
         {"written before the refusal stays",
          "A.DAT\r\n1\r\nx/etc/OUT.DAT\r\n1\r\ny$$$$$$$$$$$$\r\n",
          false,

@@ -34,6 +34,17 @@ TEST(TemplatePackReader, ContentIsCopiedUnchangedAndPaddedPastTheEnd) {
     EXPECT_EQ(reader.ReadBytes(-4), "");
 }
 
+TEST(TemplatePackReader, ALengthBeyondThePackCannotBeHeld) {
+    const std::string pack = "F.DB\r\n9\r\nabc"; // 12 bytes in all
+    TemplatePackReader reader(pack);
+    const struct {
+        int32_t length;
+        bool held;
+    } cases[] = {{0, true}, {-5, true}, {9, true}, {12, true}, {13, false}, {INT32_MAX, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(reader.CanHold(c.length), c.held) << c.length;
+}
+
 TEST(TemplateNames, OnlyPlainFileNamesAreAccepted) {
     for (const char* ok : {"FOLDER.DB", "ENVIRNMT.DB", "a b.x", "x..y"})
         EXPECT_TRUE(IsPlainFileName(ok)) << ok;

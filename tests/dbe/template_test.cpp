@@ -100,6 +100,10 @@ TEST(PackTest, ContentOfAnyBytesComesBackUnchanged) {
     }
 }
 
+TEST(PackTest, ALengthBeyondThePackIsRefused) {
+    EXPECT_THROW(dbbin::ReadPack("A.DB\r\n2147483647\r\nab$$$$$$$$$$$$\r\n"), std::runtime_error);
+}
+
 TEST(PackTest, NamesTheReaderWouldChangeAreRefused) {
     for (const char* name :
          {"", " A.DB", "A\rB", "SUB\\A.DB", "../A.DB", "C:A.DB", "$$$$$$$$$$$$"}) {

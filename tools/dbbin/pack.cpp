@@ -49,6 +49,7 @@ std::vector<PackEntry> ReadPack(const std::string& pack) {
         std::string name = reader.ReadLine();
         if (name == kEndLine) break;
         auto n = static_cast<int32_t>(ParseLength(reader.ReadLine()));
+        if (!reader.CanHold(n)) throw std::runtime_error("content longer than the pack: " + name);
         entries.push_back({TrimBlanks(name), reader.ReadBytes(n)});
     }
     return entries;

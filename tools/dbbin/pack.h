@@ -21,7 +21,8 @@ inline constexpr const char* kEndLine = kTemplateEndLine;
 std::string WritePack(const std::vector<PackEntry>& entries);
 
 // Reads a pack as the program unpacks it (the text-file reading rules of its unpacker);
-// raises std::runtime_error on a length line that is not a number.
+// raises std::runtime_error on a length line that is not a number or that says more bytes
+// than the whole pack holds.
 std::vector<PackEntry> ReadPack(const std::string& pack);
 
 } // namespace dbbin
