@@ -9,6 +9,7 @@
 // scripted user.
 
 #include "consistency.h"
+#include "editing_forms.h"
 #include "harness.h"
 
 #include "knowledge_base/data/cachefile.h"
@@ -16,14 +17,7 @@
 #include "knowledge_base/data/edit_support.h"
 #include "knowledge_base/data/move.h"
 #include "knowledge_base/data/navigation.h"
-#include "knowledge_base/forms/addannexe.h"
-#include "knowledge_base/forms/addkeyword.h"
-#include "knowledge_base/forms/gestart.h"
-#include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/forms/main.h"
-#include "knowledge_base/forms/modannexe.h"
-#include "knowledge_base/forms/moveitem.h"
-#include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
 
 #include "components/tablist.h"
@@ -53,13 +47,7 @@ void OpenProgram(const std::string& dir) {
     ProgramDir = "C:\\PROG\\";
     TempDir = "C:\\WINDOWS\\TEMP\\";
     frmMain = new TfrmMain(Application);
-    frmGestFolder = NewForm<TfrmGestFolder>(Application);
-    frmGestArticle = NewForm<TfrmGestArticle>(Application);
-    frmAddKeyword = NewForm<TfrmAddKeyword>(Application);
-    frmAddAnnexe = NewForm<TfrmAddAnnexe>(Application);
-    frmModAnnexe = NewForm<TfrmModAnnexe>(Application);
-    textEdit = NewForm<TtextEdit>(Application);
-    frmMoveItem = NewForm<TfrmMoveItem>(Application);
+    CreateEditingForms();
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = false;
     DatabaseDir = dir;
     OpenDatabase(*frmMain);

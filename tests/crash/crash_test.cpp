@@ -59,10 +59,7 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         OpenSample();
-        const int32_t soup = TopicKey("Soup");
-        AddKeyword(dir, soup, "hot");
-        AddAnnexRow(soup, "_1000001.TXT", "A.TXT", "First", "first annex");
-        AddAnnexRow(soup, "_2000002.TXT", "B.TXT", "Second", "second annex");
+        AddAnnexRow(AddSoupKeywordAndAnnex(), "_2000002.TXT", "B.TXT", "Second", "second annex");
         MakeFile("C:\\SRC\\A.TXT", "a new annex");
         Reopen();
         SaveOutlineCache(*frm);

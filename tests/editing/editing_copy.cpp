@@ -4,6 +4,8 @@
 // with the keyword <prefix>, renames every second one to <prefix><n>x through Modify topic,
 // then adds the topic <prefix>-end and prints its tree (one line per item, TABs for levels).
 
+#include "editing_forms.h"
+
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/addannexe.h"
@@ -71,11 +73,7 @@ int main(int argc, char** argv) {
             ProgramDir = "C:\\PROG\\";
             TempDir = "C:\\WINDOWS\\TEMP\\";
             frmMain = new TfrmMain(Application);
-            frmGestArticle = NewForm<TfrmGestArticle>(Application);
-            frmAddKeyword = NewForm<TfrmAddKeyword>(Application);
-            frmAddAnnexe = NewForm<TfrmAddAnnexe>(Application);
-            frmModAnnexe = NewForm<TfrmModAnnexe>(Application);
-            textEdit = NewForm<TtextEdit>(Application);
+            CreateEditingForms();
             DatabaseDir = argv[1];
             OpenDatabase(*frmMain);
             if (DatabaseDir.empty()) return 3;

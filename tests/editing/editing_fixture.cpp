@@ -1,4 +1,5 @@
 #include "editing_fixture.h"
+#include "editing_forms.h"
 
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/forms/addannexe.h"
@@ -43,13 +44,7 @@ void TypeText(TComboBox& box, const std::string& text) {
 void EditingTest::SetUp() {
     DatabaseTest::SetUp();
     frmMain = frm;
-    frmGestFolder = NewForm<TfrmGestFolder>(Application);
-    frmGestArticle = NewForm<TfrmGestArticle>(Application);
-    frmAddKeyword = NewForm<TfrmAddKeyword>(Application);
-    frmAddAnnexe = NewForm<TfrmAddAnnexe>(Application);
-    frmModAnnexe = NewForm<TfrmModAnnexe>(Application);
-    textEdit = NewForm<TtextEdit>(Application);
-    frmMoveItem = NewForm<TfrmMoveItem>(Application);
+    CreateEditingForms();
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = true;
 }
 
@@ -75,6 +70,13 @@ void EditingTest::OpenSample(const std::string& name) {
     AddFolder(dir, "Empty", 0);
     Open(dir);
     ASSERT_FALSE(DatabaseDir.empty());
+}
+
+int32_t EditingTest::AddSoupKeywordAndAnnex() {
+    const int32_t soup = TopicKey("Soup");
+    AddKeyword(dir, soup, "hot");
+    AddAnnexRow(soup, "_1000001.TXT", "A.TXT", "First", "first annex");
+    return soup;
 }
 
 void EditingTest::AddAnnexRow(int32_t topic, const std::string& internal,

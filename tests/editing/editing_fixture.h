@@ -25,6 +25,9 @@ protected:
     // The database of the tests: ROOT holds Notes (topic), Recipes (Soup, Bread) and Empty.
     // Closes the database open before.
     void OpenSample(const std::string& name = "DB");
+    // Soup of the sample gets the keyword "hot" and the annex "_1000001.TXT" (from "A.TXT",
+    // titled "First", bytes "first annex"); its key.
+    int32_t AddSoupKeywordAndAnnex();
     // An ANNEX row with its file in ANXFILES.
     void AddAnnexRow(int32_t topic, const std::string& internal, const std::string& original,
                      const std::string& title, const std::string& bytes = "annex");

@@ -45,9 +45,7 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         OpenSample();
-        const int32_t soup = TopicKey("Soup");
-        AddKeyword(dir, soup, "hot");
-        AddAnnexRow(soup, "_1000001.TXT", "A.TXT", "First", "first annex");
+        AddSoupKeywordAndAnnex();
         MakeFile("C:\\SRC\\GOOD.TXT", "good");
         MakeFile("C:\\SRC\\VANISHED.TXT", "gone soon");
         Reopen();
@@ -91,7 +89,7 @@ TEST_F(HalfwayFailures, ModifyTopicWhoseAnnexSourceVanishedKeepsTheRemovedAnnex)
         d.txtItemTitle->SetText("Broth");
         d.lstAnnexe->SetItemIndex(0);
         d.lstAnnexe->Click();
-        d.btnDelAnnexe->Click(); // its file is put aside, then must come back
+        d.btnDelAnnexe->Click(); // its file must stay
         AddWithVanishingSource(d);
     });
     EXPECT_ANY_THROW(frm->mnuModifierArticleClick(nullptr));
