@@ -1,8 +1,7 @@
 #include "knowledge_base/data/export.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/indexscope.h"
 #include "knowledge_base/forms/main.h"
+#include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"
 #include "vcl/inifiles.h"
@@ -11,7 +10,10 @@
 #include "vcl/textfile.h"
 #include "win16/files.h"
 
+#include <algorithm>
 #include <cctype>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -62,58 +64,152 @@ private:
     int64_t size_ = 0;
 };
 
+// What the file holds of one topic row.
+struct TopicRows {
+    int32_t key = 0;
+    std::string memo;
+    std::vector<std::string> keywords;
+    std::vector<std::string> annexes; // "original,internal,title"
+};
+
+// The values of a batch as one JSON array, handed to the engine as one bound parameter.
+std::string JsonArray(const std::vector<std::string>& texts) {
+    std::string json = "[";
+    for (const std::string& text : texts) {
+        json += json.size() > 1 ? ",\"" : "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\')
+                json += {'\\', c};
+            else if (static_cast<unsigned char>(c) < 0x20)
+                json += Format("\\u%04x", c);
+            else
+                json += c;
+        }
+        json += '"';
+    }
+    return json + "]";
+}
+
+std::string JsonArray(const std::vector<int32_t>& keys) {
+    std::string json = "[";
+    for (const int32_t key : keys)
+        json += (json.size() > 1 ? "," : "") + std::to_string(key);
+    return json + "]";
+}
+
+// The rows of a batch of leaves, read in three queries instead of a title lookup and two
+// queries per topic, so that an export costs little more than reading its rows. The rows and
+// their order are those of the per-topic reads: a title finds the first row of the title
+// index that equals it (letters a to z folded; ties by key), and the keyword and annex rows
+// of a key come in the order of their topic-key index, key then row.
+class BatchReader {
+public:
+    static constexpr size_t kBatch = 1000;
+
+    BatchReader() {
+        Prepare(topics_, "SELECT TopicKey, TopicTitle, TopicMemo FROM TOPIC",
+                "TopicTitle", "ORDER BY TopicTitle, TopicKey");
+        Prepare(keywords_, "SELECT KeywordTopicKey, KeywordTitle FROM KEYWORD",
+                "KeywordTopicKey", "ORDER BY KeywordTopicKey, rowid");
+        Prepare(annexes_,
+                "SELECT AnnexTopicKey, AnnexOriginalName, AnnexInternalName, AnnexTitle "
+                "FROM ANNEX",
+                "AnnexTopicKey", "ORDER BY AnnexTopicKey, rowid");
+    }
+
+    // Reads the rows of up to kBatch titles; the rows of the batch before are forgotten.
+    void Read(const std::vector<std::string>& titles) {
+        byTitle_.clear();
+        byKey_.clear();
+        if (titles.empty()) return;
+        topics_.ParamByName("Values").SetAsString(JsonArray(titles));
+        topics_.Open();
+        for (; !topics_.Eof(); topics_.Next()) {
+            auto [at, added] = byTitle_.try_emplace(UpperCase(topics_.Fields(1).AsString()));
+            if (!added) continue;
+            at->second.key = topics_.Fields(0).AsInteger();
+            at->second.memo = topics_.Fields(2).AsString();
+            byKey_[at->second.key] = &at->second;
+        }
+        topics_.Close();
+        if (byKey_.empty()) return;
+        std::vector<int32_t> keys;
+        for (const auto& [key, rows] : byKey_)
+            keys.push_back(key);
+        const std::string keyList = JsonArray(keys);
+        ReadLines(keywords_, keyList, [](TopicRows& rows) { return &rows.keywords; });
+        ReadLines(annexes_, keyList, [](TopicRows& rows) { return &rows.annexes; });
+    }
+
+    // Null when no row bears the title.
+    const TopicRows* Find(const std::string& title) const {
+        const auto at = byTitle_.find(UpperCase(title));
+        return at == byTitle_.end() ? nullptr : &at->second;
+    }
+
+private:
+    // The values compare as the column does (its collation), through its index.
+    static void Prepare(TQuery& query, const char* select, const char* column,
+                        const char* order) {
+        query.SetDatabaseName(DatabaseDir);
+        query.SQL().Add(select);
+        query.SQL().Add(std::string("    WHERE ") + column +
+                        " IN (SELECT value FROM json_each(:Values))");
+        query.SQL().Add(std::string("    ") + order);
+    }
+
+    // The rows of the query, by their topic key in the first field: the other fields joined
+    // by commas, one line a row.
+    template <class LinesOf>
+    void ReadLines(TQuery& query, const std::string& keyList, const LinesOf& linesOf) {
+        query.ParamByName("Values").SetAsString(keyList);
+        query.Open();
+        const int fields = query.FieldCount();
+        for (; !query.Eof(); query.Next()) {
+            const auto at = byKey_.find(query.Fields(0).AsInteger());
+            if (at == byKey_.end()) continue;
+            std::string line = query.Fields(1).AsString();
+            for (int f = 2; f < fields; ++f)
+                line += "," + query.Fields(f).AsString();
+            linesOf(*at->second)->push_back(std::move(line));
+        }
+        query.Close();
+    }
+
+    TQuery topics_{nullptr};
+    TQuery keywords_{nullptr};
+    TQuery annexes_{nullptr};
+    std::unordered_map<std::string, TopicRows> byTitle_; // by the title folded a to z
+    std::unordered_map<int32_t, TopicRows*> byKey_;
+};
+
 class ExportWriter {
 public:
-    ExportWriter(TfrmMain& frm, TextFile& file) : frm_(frm), file_(file) {}
+    explicit ExportWriter(TextFile& file) : file_(file) {}
 
     void Folder(int level, const std::string& title) {
         // Two digits at least: 01 to 09, then 10, 11 and on.
         Writeln(file_, Format("@FOLDER%02d=", level) + title);
     }
 
-    void Topic(const std::string& title) {
+    // A leaf: its keyword, annex and text blocks when a row bears its title.
+    void Topic(const std::string& title, const TopicRows* rows) {
         Writeln(file_, "@TOPIC=" + title);
-        // The title index finds the topic's row; its key leads to the keyword and annex
-        // rows, and the memo is read from the same row.
-        const int32_t key = GetTopicKey(frm_, title);
-        if (key != 0) {
-            KeywordBlock(key);
-            AnnexBlock(key);
-            TextBlock(frm_.tbTopic->FieldByName("TopicMemo").AsString());
+        if (rows) {
+            Block("@KEYWORD", rows->keywords, "@END_KEYWORD");
+            Block("@ANNEX", rows->annexes, "@END_ANNEX");
+            TextBlock(rows->memo);
         }
         Writeln(file_, "@END_TOPIC");
     }
 
 private:
-    void KeywordBlock(int32_t key) {
-        TQuery& query = *frm_.QueryKW;
-        query.ParamByName("Param1").SetAsInteger(key);
-        query.Open();
-        if (query.RecordCount() != 0) {
-            Writeln(file_, "@KEYWORD");
-            TField& title = query.FieldByName("KeywordTitle");
-            for (query.First(); !query.Eof(); query.Next())
-                Writeln(file_, title.AsString());
-            Writeln(file_, "@END_KEYWORD");
-        }
-        query.Close();
-    }
-
-    void AnnexBlock(int32_t key) {
-        TQuery& query = *frm_.QueryAnnexe;
-        query.ParamByName("Param1").SetAsInteger(key);
-        query.Open();
-        if (query.RecordCount() != 0) {
-            Writeln(file_, "@ANNEX");
-            TField& original = query.FieldByName("AnnexOriginalName");
-            TField& internal = query.FieldByName("AnnexInternalName");
-            TField& title = query.FieldByName("AnnexTitle");
-            for (query.First(); !query.Eof(); query.Next())
-                Writeln(file_, original.AsString() + "," + internal.AsString() + "," +
-                                   title.AsString());
-            Writeln(file_, "@END_ANNEX");
-        }
-        query.Close();
+    void Block(const char* open, const std::vector<std::string>& lines, const char* close) {
+        if (lines.empty()) return;
+        Writeln(file_, open);
+        for (const std::string& line : lines)
+            Writeln(file_, line);
+        Writeln(file_, close);
     }
 
     // The memo's lines as the hidden memo shows them: a line ends at CR LF, CR or LF, and a
@@ -136,9 +232,23 @@ private:
         Writeln(file_, "@END_TEXT");
     }
 
-    TfrmMain& frm_;
     TextFile& file_;
 };
+
+// The rows as of one moment: a change another copy commits meanwhile waits for the end of the
+// walk, so the file never mixes the states before and after it. Reading in one transaction
+// also spares the engine a lock and a check of the files for every row read.
+template <class Work> void InReadTransaction(Work&& work) {
+    const bool start = !Session->InTransaction(DatabaseDir);
+    if (start) Session->StartReadTransaction(DatabaseDir);
+    try {
+        work();
+    } catch (...) {
+        if (start) Session->Rollback(DatabaseDir);
+        throw;
+    }
+    if (start) Session->Commit(DatabaseDir);
+}
 
 } // namespace
 
@@ -177,7 +287,6 @@ std::string FormatShortDate(const std::string& pattern, std::time_t when) {
 void WriteFolderExport(TfrmMain& frm, const std::string& fileName, int32_t start,
                        const std::string& fileTitle, const std::string& date) {
     TOutline& outline = *frm.Outline;
-    TableIndexScope index(*frm.tbTopic, "ixTopicTitle");
     const int startLevel = outline.Items(start).Level();
 
     TextFile file;
@@ -187,17 +296,31 @@ void WriteFolderExport(TfrmMain& frm, const std::string& fileName, int32_t start
     Writeln(file, ("@FILE_TITLE=" + fileTitle).substr(0, 255));
     Writeln(file, "@FILE_DATE=" + date);
 
-    ExportWriter writer(frm, file);
-    const int32_t count = outline.ItemCount();
-    for (int32_t i = start; i <= count; ++i) {
-        const TOutlineNode& node = outline.Items(i);
-        const int level = node.Level();
-        if (i != start && level <= startLevel) break;
-        if (node.HasItems())
-            writer.Folder(level - startLevel + 1, node.Text());
-        else
-            writer.Topic(node.Text());
-    }
+    // The subtree: the start and every item after it that lies deeper.
+    int32_t end = start + 1;
+    while (end <= outline.ItemCount() && outline.Items(end).Level() > startLevel)
+        ++end;
+    ExportWriter writer(file);
+    InReadTransaction([&] {
+        BatchReader reader;
+        std::vector<std::string> titles;
+        int32_t i = start;
+        while (i < end) {
+            // The items up to the next kBatch leaves, then their rows, then their lines.
+            titles.clear();
+            int32_t last = i;
+            for (; last < end && titles.size() < BatchReader::kBatch; ++last)
+                if (!outline.Items(last).HasItems()) titles.push_back(outline.Items(last).Text());
+            reader.Read(titles);
+            for (; i < last; ++i) {
+                const TOutlineNode& node = outline.Items(i);
+                if (node.HasItems())
+                    writer.Folder(node.Level() - startLevel + 1, node.Text());
+                else
+                    writer.Topic(node.Text(), reader.Find(node.Text()));
+            }
+        }
+    });
 
     Flush(file);
     const LastLineGuard guard(fileName);

@@ -64,6 +64,8 @@ void ExportTest::SetUp() {
     AddTopic(dir, "Bottom", parent, "Deep down");
     const int32_t after = AddFolder(dir, "After", 0);
     AddTopic(dir, "Last", after, "The end");
+    const int32_t quoted = AddTopic(dir, "Say \"hi\" \\ caf\xE9", after, "x");
+    AddKeyword(dir, quoted, "quote\"d");
     Open(dir);
     ASSERT_FALSE(DatabaseDir.empty());
 }

@@ -16,6 +16,7 @@
 //         Bottom          topic
 //     After
 //       Last              topic
+//       Say "hi" \ café   topic whose title and keyword hold quotes
 
 #include "editing_fixture.h"
 

@@ -3,6 +3,7 @@
 
 #include "export_fixture.h"
 
+#include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/export.h"
 #include "knowledge_base/forms/frmxport.h"
 #include "knowledge_base/forms/main.h"
@@ -10,6 +11,7 @@
 #include "host_files.h"
 #include "string_lists.h"
 
+#include "dbe/dbtables.h"
 #include "vcl/menus.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
@@ -211,4 +213,35 @@ TEST_F(ExportTest, DefaultDateFormatWithoutIntlKey) {
     EXPECT_EQ(SystemShortDateFormat(), "m/d/yy");
     ASSERT_TRUE(win16::WriteProfileString("intl", "sShortDate", "dd/MM/yyyy"));
     EXPECT_EQ(SystemShortDateFormat(), "dd/MM/yyyy");
+}
+
+TEST_F(ExportTest, LargeTreeKeepsEveryItemInItsPlace) {
+    // More leaves than the rows read at once, in folders that start and end anywhere.
+    CloseDatabase(*frm);
+    dir = NewDatabase("LARGE");
+    std::vector<std::string> expected = {"@FOLDER01=ROOT"};
+    Session->StartTransaction(dir); // one commit for all the rows
+    for (int f = 1; f <= 7; ++f) {
+        const std::string folder = "Folder " + std::to_string(f);
+        const int32_t key = AddFolder(dir, folder, 0);
+        expected.push_back("@FOLDER02=" + folder);
+        for (int t = 1; t <= 333; ++t) {
+            const std::string title = folder + " topic " + std::to_string(t);
+            const int32_t topic = AddTopic(dir, title, key, t % 2 ? "Odd" : "");
+            expected.push_back("@TOPIC=" + title);
+            if (t % 3 == 0) {
+                AddKeyword(dir, topic, "third");
+                expected.insert(expected.end(), {"@KEYWORD", "third", "@END_KEYWORD"});
+            }
+            if (t % 2) expected.insert(expected.end(), {"@TEXT", "Odd", "@END_TEXT"});
+            expected.push_back("@END_TOPIC");
+        }
+    }
+    Session->Commit(dir);
+    expected.push_back("@END_FILE");
+    Open(dir);
+    RunExport("ROOT", "", "C:\\LARGE.VKX");
+    const std::vector<std::string> lines = SplitLines(ReadFile("C:\\LARGE.VKX"));
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), expected);
 }
