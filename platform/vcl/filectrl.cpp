@@ -91,12 +91,15 @@ std::string StartDirectory() {
 TDirectoryListBox::TDirectoryListBox(TComponent* AOwner) : TListBox(AOwner) {
     SetStyle(lbOwnerDrawFixed);
     SetItemHeight(16);
-    QObject::connect(View(), &QListView::doubleClicked, View(),
-                     [this] { Dispatch([this] { OpenCurrent(); }); });
     SetDirectory(StartDirectory());
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
+
+void TDirectoryListBox::DblClick() {
+    TListBox::DblClick();
+    Dispatch([this] { OpenCurrent(); });
+}
 
 void TDirectoryListBox::SetDirectory(const std::string& dir) {
     if (dir.empty()) return; // keeps the directory it shows

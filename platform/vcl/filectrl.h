@@ -34,6 +34,7 @@ public:
     std::string GetItemPath(int index) const;
     // Opens the selected item, as a double click does.
     void OpenCurrent();
+    void DblClick() override;
 
     TNotifyEvent OnChange;
 

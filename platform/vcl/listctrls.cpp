@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
 
 // List and combo boxes: the string lists they show and the Qt model between them.
@@ -79,11 +82,11 @@ public:
         });
         canvas.SetPainter(nullptr);
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         int h = box_->ItemHeight();
         if (box_->Style() == lbOwnerDrawVariable && box_->OnMeasureItem)
             box_->OnMeasureItem(box_, index.row(), h);
-        return QSize(option.rect.width(), h);
+        return QSize(0, h);
     }
 
 private:
@@ -92,19 +95,22 @@ private:
 
 namespace {
 
-// Runs its action when a mouse button goes down on the watched widget, before the widget acts.
-class PressWatcher : public QObject {
+// Hands the viewport's mouse events to the list box before the view acts on them.
+class ViewportFilter : public QObject {
 public:
-    PressWatcher(QObject* parent, std::function<void()> action)
+    ViewportFilter(QObject* parent, std::function<bool(QEvent*)> action)
         : QObject(parent), action_(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) action_();
-        return false;
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return action_(event); }
 
 private:
-    std::function<void()> action_;
+    std::function<bool(QEvent*)> action_;
 };
+
+constexpr int kNoTarget = -2;
+
+char FoldLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 } // namespace
 
@@ -117,30 +123,24 @@ TListBox::TListBox(TComponent* AOwner)
     View()->setUniformItemSizes(true);
     View()->setItemDelegate(new VclListDelegate(this));
     View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selection follows the system's rules (MouseInput, KeyInput), not the view's.
+    View()->setSelectionMode(QAbstractItemView::NoSelection);
+    // The system's list box scrolls only up and down.
+    View()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     model_->SetCanDefer([this] {
         return !Widget()->isVisible() && !View()->currentIndex().isValid() &&
                !View()->selectionModel()->hasSelection();
     });
     SetColor(clWindow);
-    // The user changing the selection is a click, as for the system's list box.
-    QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
-                     [this] {
-                         ++currentChanges_;
-                         if (!settingIndex_) Fire(OnClick, this);
-                     });
-    // A press on the row that is already current (selected or only outlined) is a click too,
-    // as the system's list box reports every selecting click.
-    View()->viewport()->installEventFilter(
-        new PressWatcher(View(), [this] { changesAtPress_ = currentChanges_; }));
-    QObject::connect(View(), &QListView::pressed, View(), [this](const QModelIndex& index) {
-        if (index.isValid() && currentChanges_ == changesAtPress_) Fire(OnClick, this);
-    });
-    QObject::connect(View(), &QListView::doubleClicked, View(), [this] { Fire(OnDblClick, this); });
+    viewportFilter_ =
+        new ViewportFilter(View(), [this](QEvent* event) { return MouseInput(event); });
+    View()->viewport()->installEventFilter(viewportFilter_);
     Widget()->resize(121, 97);
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox() {
+    delete viewportFilter_;
+}
 
 QListView* TListBox::View() const {
     return static_cast<QListView*>(Widget());
@@ -156,29 +156,25 @@ int TListBox::ItemIndex() const {
 
 void TListBox::SetItemIndex(int index) {
     model_->Flush();
-    settingIndex_ = true;
     if (index < 0 || index >= items_->Count()) {
         View()->selectionModel()->clearCurrentIndex();
         if (!multiSelect_) View()->selectionModel()->clearSelection();
+        anchor_ = -1;
     } else {
         QModelIndex i = model_->index(index);
         View()->selectionModel()->setCurrentIndex(
             i, multiSelect_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
         View()->scrollTo(i);
+        anchor_ = index;
     }
-    settingIndex_ = false;
 }
 
 void TListBox::SetMultiSelect(bool v) {
     multiSelect_ = v;
-    View()->setSelectionMode(!v                ? QAbstractItemView::SingleSelection
-                             : extendedSelect_ ? QAbstractItemView::ExtendedSelection
-                                               : QAbstractItemView::MultiSelection);
 }
 
 void TListBox::SetExtendedSelect(bool v) {
     extendedSelect_ = v;
-    SetMultiSelect(multiSelect_);
 }
 
 bool TListBox::Selected(int index) const {
@@ -190,20 +186,187 @@ bool TListBox::Selected(int index) const {
 void TListBox::SetSelected(int index, bool selected) {
     model_->Flush();
     if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
-    settingIndex_ = true;
     auto flags = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
     if (!multiSelect_ && selected) flags = QItemSelectionModel::ClearAndSelect;
     View()->selectionModel()->select(model_->index(index), flags);
     if (!multiSelect_ && selected)
         View()->selectionModel()->setCurrentIndex(model_->index(index),
                                                   QItemSelectionModel::NoUpdate);
-    settingIndex_ = false;
 }
 
 int TListBox::SelCount() const {
     model_->Flush();
     if (!multiSelect_) return -1;
     return static_cast<int>(View()->selectionModel()->selectedRows().size());
+}
+
+// --- TListBox: the user's presses and keys ---
+//
+// Single selection: the current row and the selected row are one; every press on an entry and
+// every key that moves the selection is a click. Multiple selection: keys move the caret only,
+// a press or Space toggles the entry. Extended selection: a press or a key selects one entry,
+// Shift extends from the anchor, Ctrl toggles (press) or moves the caret alone (keys). Taking
+// the focus changes nothing.
+
+bool TListBox::MouseInput(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseMove && !(me->buttons() & Qt::LeftButton)) return false;
+    model_->Flush();
+    const QModelIndex at = View()->indexAt(me->position().toPoint());
+    const int row = at.isValid() ? at.row() : -1;
+    const unsigned mods = me->modifiers();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (me->button() != Qt::LeftButton) break;
+        dragging_ = true;
+        if (row >= 0) MoveTo(row, mods, true);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (me->button() != Qt::LeftButton || row < 0) break;
+        dragging_ = true;
+        if (row != CaretRow()) MoveTo(row, mods, true);
+        DblClick();
+        break;
+    case QEvent::MouseMove:
+        // Dragging moves a single selection along, and stretches an extended one.
+        if (dragging_ && row >= 0 && row != CaretRow() && (!multiSelect_ || extendedSelect_))
+            MoveTo(row, multiSelect_ ? (mods | Qt::ShiftModifier) : mods, true);
+        break;
+    default:
+        dragging_ = false;
+        break;
+    }
+    return true;
+}
+
+bool TListBox::KeyInput(QKeyEvent* event) {
+    const unsigned mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (event->modifiers() & Qt::AltModifier) return false;
+    model_->Flush();
+    if (event->key() == Qt::Key_Space) {
+        if (items_->Count() > 0) SpaceKey(mods);
+        return true;
+    }
+    const int from = multiSelect_ ? CaretRow() : ItemIndex();
+    int target = KeyTarget(event->key(), from);
+    if (target == kNoTarget) {
+        const QString text = event->text();
+        if ((mods & Qt::ControlModifier) || text.size() != 1 || !text[0].isPrint()) return false;
+        target = LetterTarget(QStringToAnsi(text)[0], from);
+        if (target >= 0) MoveTo(target, 0, false);
+        return true;
+    }
+    if (target >= 0) MoveTo(target, mods, false);
+    return true;
+}
+
+// Where a navigation key leads from a row (-1: none yet): -1 for an empty list, kNoTarget
+// for a key that does not navigate. Left and Right move as Up and Down in one column.
+int TListBox::KeyTarget(int key, int from) const {
+    const int last = items_->Count() - 1;
+    const int rowHeight = std::max(1, View()->sizeHintForRow(0));
+    const int page = std::max(1, View()->viewport()->height() / rowHeight - 1);
+    const struct {
+        int key;
+        int step;
+    } steps[] = {{Qt::Key_Up, -1},          {Qt::Key_Left, -1},      {Qt::Key_Down, 1},
+                 {Qt::Key_Right, 1},        {Qt::Key_PageUp, -page}, {Qt::Key_PageDown, page},
+                 {Qt::Key_Home, -last - 1}, {Qt::Key_End, last + 1}};
+    const auto* found = std::find_if(std::begin(steps), std::end(steps),
+                                     [key](const auto& s) { return s.key == key; });
+    if (found == std::end(steps)) return kNoTarget;
+    if (last < 0) return -1;
+    if (from < 0) return key == Qt::Key_End ? last : 0; // from no row: to the first (End: last)
+    return std::clamp(from + found->step, 0, last);
+}
+
+// The next entry after `from` that starts with the letter, going round; -1 when none does.
+int TListBox::LetterTarget(char letter, int from) const {
+    const int count = items_->Count();
+    for (int step = 1; step <= count; ++step) {
+        const int row = ((from < 0 ? -1 : from) + step) % count;
+        const std::string& text = items_->Strings(row);
+        if (!text.empty() && FoldLetter(text[0]) == FoldLetter(letter)) return row;
+    }
+    return -1;
+}
+
+int TListBox::CaretRow() const {
+    QModelIndex i = View()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TListBox::SetCaret(int row) {
+    View()->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+}
+
+void TListBox::SelectRange(int from, int to, bool keepOthers) {
+    QItemSelection range(model_->index(std::min(from, to)), model_->index(std::max(from, to)));
+    View()->selectionModel()->select(range, keepOthers ? QItemSelectionModel::Select
+                                                       : QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<int> TListBox::Snapshot() const {
+    std::vector<int> state{CaretRow()};
+    for (const QItemSelectionRange& r : View()->selectionModel()->selection()) {
+        state.push_back(r.top());
+        state.push_back(r.bottom());
+    }
+    return state;
+}
+
+void TListBox::MoveTo(int row, unsigned mods, bool byMouse) {
+    const std::vector<int> before = Snapshot();
+    QItemSelectionModel* selection = View()->selectionModel();
+    const QModelIndex index = model_->index(row);
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (!multiSelect_) {
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else if (!extendedSelect_) {
+        if (byMouse) selection->select(index, QItemSelectionModel::Toggle);
+        SetCaret(row);
+    } else if (shift) {
+        if (anchor_ < 0 || anchor_ >= items_->Count()) anchor_ = CaretRow() >= 0 ? CaretRow() : row;
+        SelectRange(anchor_, row, ctrl);
+        SetCaret(row);
+    } else if (ctrl) {
+        if (byMouse) {
+            selection->select(index, QItemSelectionModel::Toggle);
+            anchor_ = row;
+        }
+        SetCaret(row);
+    } else {
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        anchor_ = row;
+    }
+    View()->scrollTo(index);
+    if (byMouse || Snapshot() != before) Fire(OnClick, this);
+}
+
+void TListBox::SpaceKey(unsigned mods) {
+    const int row = std::max(0, CaretRow());
+    if (!multiSelect_) {
+        if (ItemIndex() < 0) MoveTo(row, 0, false);
+        return;
+    }
+    const std::vector<int> before = Snapshot();
+    QItemSelectionModel* selection = View()->selectionModel();
+    if (!extendedSelect_ || (mods & Qt::ControlModifier)) {
+        selection->select(model_->index(row), QItemSelectionModel::Toggle);
+        anchor_ = row;
+    } else if ((mods & Qt::ShiftModifier) && anchor_ >= 0 && anchor_ < items_->Count()) {
+        SelectRange(anchor_, row, false);
+    } else {
+        selection->select(model_->index(row), QItemSelectionModel::ClearAndSelect);
+        anchor_ = row;
+    }
+    SetCaret(row);
+    if (Snapshot() != before) Fire(OnClick, this);
 }
 
 int TListBox::TopIndex() const {
@@ -257,7 +420,15 @@ void TListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 bool TListBox::WidgetEvent(QEvent* event) {
-    return TWinControl::WidgetEvent(event);
+    if (event->type() == QEvent::FocusIn) {
+        // Kept from the view, which would make its first row current on taking the focus.
+        TWinControl::WidgetEvent(event);
+        View()->viewport()->update();
+        return true;
+    }
+    if (event->type() == QEvent::Show) model_->Flush(); // filled while hidden
+    if (TWinControl::WidgetEvent(event)) return true;
+    return event->type() == QEvent::KeyPress && KeyInput(static_cast<QKeyEvent*>(event));
 }
 
 void TListBox::FontChanged() {

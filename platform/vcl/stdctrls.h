@@ -8,11 +8,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QListView;
+class QKeyEvent;
+class QObject;
 class QComboBox;
 class QPushButton;
 class QCheckBox;
@@ -278,6 +281,20 @@ protected:
 
 private:
     friend class VclListDelegate;
+    // The user's presses and keys, as the system's list box takes them; the view itself
+    // selects nothing.
+    bool MouseInput(QEvent* event);
+    bool KeyInput(QKeyEvent* event);
+    int CaretRow() const;
+    int KeyTarget(int key, int from) const;
+    int LetterTarget(char letter, int from) const;
+    void MoveTo(int row, unsigned mods, bool byMouse);
+    void SelectRange(int from, int to, bool keepOthers);
+    void SetCaret(int row);
+    void SpaceKey(unsigned mods);
+    // The current row and the selected ranges, to tell whether an action changed them.
+    std::vector<int> Snapshot() const;
+    QObject* viewportFilter_ = nullptr;
     VclListModel* model_; // owned by the widget
     std::unique_ptr<TControlStrings> items_;
     bool multiSelect_ = false;
@@ -287,10 +304,8 @@ private:
     bool integralHeight_ = false;
     TBorderStyle borderStyle_ = bsSingle;
     TCanvas canvas_;
-    bool settingIndex_ = false;
-    // Changes of the current row, to tell whether a mouse press changed it.
-    unsigned currentChanges_ = 0;
-    unsigned changesAtPress_ = 0;
+    int anchor_ = -1; // where a Shift range starts in an extended selection
+    bool dragging_ = false;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };

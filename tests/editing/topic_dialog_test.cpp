@@ -21,6 +21,10 @@
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
 
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+
 namespace {
 
 std::string Descriptor(const std::string& internal, const char* marks, const std::string& source) {
@@ -283,4 +287,90 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
         });
         EXPECT_EQ(closed, !*c.refusal.text);
     }
+}
+
+// The keyword and annex lists under a real mouse and keyboard: their buttons follow the
+// selection from the first press, and taking the focus selects nothing.
+namespace {
+
+void PressRow(TListBox& list, int row) {
+    const QRect r = list.View()->visualRect(list.View()->model()->index(row, 0));
+    QTest::mouseClick(list.View()->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+struct ListCase {
+    const char* name;
+    int page;
+    TListBox* (*list)(TfrmGestArticle&);
+    std::vector<TButton*> (*buttons)(TfrmGestArticle&);
+};
+
+const ListCase kLists[] = {
+    {"keywords", 2, [](TfrmGestArticle& d) { return d.lstCurKeyword; },
+     [](TfrmGestArticle& d) { return std::vector<TButton*>{d.btnDelKeyword}; }},
+    {"annexes", 1, [](TfrmGestArticle& d) -> TListBox* { return d.lstAnnexe; },
+     [](TfrmGestArticle& d) {
+         return std::vector<TButton*>{d.btnModAnnexe, d.btnDelAnnexe, d.btnExecAnnexe};
+     }},
+};
+
+void ShowPage(TfrmGestArticle& d, int page) {
+    d.TabbedNotebook->SetPageIndex(page);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(TopicDialog, FocusSelectsNothingAndTheFirstPressEnablesTheButtons) {
+    Select("Soup");
+    for (const ListCase& c : kLists) {
+        SCOPED_TRACE(c.name);
+        Show("Soup", [&](TfrmGestArticle& d) {
+            ShowPage(d, c.page);
+            TListBox& list = *c.list(d);
+            auto expectButtons = [&](bool enabled) {
+                for (TButton* b : c.buttons(d))
+                    EXPECT_EQ(b->Enabled(), enabled) << b->Name();
+            };
+            list.View()->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(list.ItemIndex(), -1);
+            expectButtons(false);
+            PressRow(list, 1);
+            EXPECT_EQ(list.ItemIndex(), 1);
+            expectButtons(true);
+            QTest::keyClick(list.View(), Qt::Key_Up);
+            EXPECT_EQ(list.ItemIndex(), 0);
+            expectButtons(true);
+        });
+        Show("Soup", [&](TfrmGestArticle& d) {
+            ShowPage(d, c.page);
+            TListBox& list = *c.list(d);
+            list.View()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list.View(), Qt::Key_Home);
+            EXPECT_EQ(list.ItemIndex(), 0);
+            for (TButton* b : c.buttons(d))
+                EXPECT_TRUE(b->Enabled()) << b->Name();
+        });
+    }
+}
+
+// A mouse user deletes a saved keyword and an annex: a press on the entry, one on Delete.
+TEST_F(TopicDialog, PressOnAnEntryThenOnDeleteRemovesIt) {
+    Select("Soup");
+    Show("Soup", [&](TfrmGestArticle& d) {
+        ShowPage(d, 2);
+        PressRow(*d.lstCurKeyword, 1); // "Lunch", after "hot"
+        QTest::mouseClick(d.btnDelKeyword->Widget(), Qt::LeftButton);
+        EXPECT_EQ(LinesOf(d.lstCurKeyword->Items()), std::vector<std::string>{"hot"});
+        EXPECT_EQ(LinesOf(*d.lstKWfromDB), std::vector<std::string>{"Lunch"});
+    });
+    Show("Soup", [&](TfrmGestArticle& d) {
+        ShowPage(d, 1);
+        PressRow(*d.lstAnnexe, 0); // "PHOTO.TXT"
+        QTest::mouseClick(d.btnDelAnnexe->Widget(), Qt::LeftButton);
+        EXPECT_EQ(LinesOf(d.lstAnnexe->Items()),
+                  std::vector<std::string>{"RECIPE.ZZZ\tThe recipe"});
+        ASSERT_EQ(d.lstDelAnnexe->Count(), 1);
+        EXPECT_EQ(d.lstDelAnnexe->Strings(0).substr(0, 12), "_2000002.TXT");
+    });
 }
