@@ -1,17 +1,24 @@
 #include "vcl/dialogs.h"
 #include "vcl/ansi.h"
 #include "vcl/sysbridge.h"
+#include "vcl/sysutils.h"
+#include "win16/paths.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,27 +55,55 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     }
 }
 
+// A message box whose Help button and F1 open its help context while the box stays open where
+// it is; Qt's box would close on any of its buttons, so the Help button is kept from it.
+class HelpMessageBox : public QMessageBox {
+public:
+    HelpMessageBox(TMsgDlgType type, const std::string& msg, int helpContext)
+        : QMessageBox(IconOf(type), AnsiToQString(MessageDlgCaption(type)), AnsiToQString(msg)),
+          helpContext_(helpContext) {}
+    void SetHelpButton(QAbstractButton* b) {
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(b, &QAbstractButton::clicked, this, [this] { OpenHelp(); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F1 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            if (helpContext_ != 0) OpenHelp();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    void OpenHelp() {
+        const int context = helpContext_;
+        Dispatch([context] { Application->HelpContext(context); });
+    }
+    int helpContext_;
+};
+
 int RealMessageBox(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                    int helpContext) {
-    QMessageBox box(IconOf(type), AnsiToQString(MessageDlgCaption(type)), AnsiToQString(msg));
+    HelpMessageBox box(type, msg, helpContext);
     std::vector<std::pair<QAbstractButton*, const ButtonInfo*>> made;
     for (const ButtonInfo& info : kButtons)
         if (buttons.Contains(info.button))
             made.emplace_back(box.addButton(AnsiToQString(info.caption), info.role), &info);
     if (made.empty()) made.emplace_back(box.addButton("OK", QMessageBox::AcceptRole), &kButtons[2]);
-    for (auto& [b, info] : made)
-        if (info->button == mbCancel || (info->button == mbNo && !buttons.Contains(mbCancel)))
+    const ButtonInfo* escape = nullptr;
+    for (auto& [b, info] : made) {
+        if (info->button == mbHelp) box.SetHelpButton(b);
+        if (info->button == mbCancel || (info->button == mbNo && !buttons.Contains(mbCancel))) {
             box.setEscapeButton(b);
-    for (;;) {
-        box.exec();
-        QAbstractButton* clicked = box.clickedButton();
-        for (auto& [b, info] : made) {
-            if (b != clicked) continue;
-            if (info->button != mbHelp) return info->result;
-            Application->HelpContext(helpContext);
+            escape = info;
         }
-        if (!clicked) return mrCancel;
     }
+    box.exec();
+    for (auto& [b, info] : made)
+        if (b == box.clickedButton()) return info->result;
+    return escape ? escape->result : mrCancel;
 }
 
 } // namespace
@@ -147,6 +182,37 @@ QString FilterLabel(QString label, const QString& patterns) {
     return named.simplified() == patterns.simplified() ? label.left(open).trimmed() : label;
 }
 
+// Lists the files of the chosen filter as the system matches them ("*.*" is every name, with
+// or without a dot; no pattern minds the case); Qt's own filters would take "*.*" literally.
+class DosPatternProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetPatterns(const std::string& patterns) {
+        patterns_.clear();
+        for (std::size_t start = 0; start <= patterns.size();) {
+            std::size_t end = std::min(patterns.find(';', start), patterns.size());
+            std::string one = Trim(patterns.substr(start, end - start));
+            if (!one.empty()) patterns_.push_back(one);
+            start = end + 1;
+        }
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files || patterns_.empty()) return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index)) return true;
+        const std::string name = QStringToAnsi(files->fileName(index));
+        return std::any_of(patterns_.begin(), patterns_.end(),
+                           [&](const std::string& p) { return win16::MatchDosWildcard(p, name); });
+    }
+
+private:
+    std::vector<std::string> patterns_;
+};
+
 } // namespace
 
 bool TOpenDialog::RunDialog() {
@@ -164,11 +230,25 @@ bool TOpenDialog::RunDialog() {
         p.replace(';', ' ');
         filters << FilterLabel(AnsiToQString(label), p) + " (" + p + ")";
     }
+    const auto pairs = FilterPairs();
+    auto* proxy = new DosPatternProxy(&dlg);
+    dlg.setProxyModel(proxy);
+    // Qt filters the names as well when a filter is chosen; only the proxy may.
+    auto useFilter = [&](int i) {
+        if (i < 0 || i >= static_cast<int>(pairs.size())) return;
+        if (auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel()))
+            files->setNameFilters(QStringList());
+        proxy->SetPatterns(pairs[static_cast<std::size_t>(i)].second);
+    };
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
         int i = std::clamp(filterIndex_, 1, static_cast<int>(filters.size())) - 1;
         dlg.selectNameFilter(filters[i]);
+        useFilter(i);
     }
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& filter) {
+        useFilter(static_cast<int>(filters.indexOf(filter)));
+    });
     std::string start = !fileName_.empty() && !ExtractFilePath(fileName_).empty()
                             ? ExtractFilePath(fileName_)
                             : initialDir_;

@@ -11,10 +11,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,33 +32,86 @@ QAbstractButton* ButtonOf(QMessageBox* box, const QString& text) {
     return nullptr;
 }
 
-// The real message box: its Help button opens the help context and leaves the box open.
-TEST(MessageDlgReal, HelpButtonOpensTheContextAndTheBoxStaysOpen) {
-    std::vector<int> helped;
-    Application->SetHelpHook([&](const std::string&, int ctx) {
-        helped.push_back(ctx);
-        return true;
-    });
-    std::string caption;
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+// The real message box: its Help button and F1 open the help context, and the box stays open
+// where it was, never hidden and shown again; a box without a context ignores F1.
+TEST(MessageDlgReal, HelpButtonAndF1OpenTheContextAndTheBoxStaysWhereItIs) {
+    struct Case {
+        TMsgDlgButtons buttons;
+        int context;
+        std::vector<int> helped;
+    } cases[] = {
+        {{mbYes, mbNo, mbHelp}, 5080, {5080, 5080}},
+        {{mbYes, mbNo}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> helped;
+        Application->SetHelpHook([&](const std::string&, int ctx) {
+            helped.push_back(ctx);
+            return true;
+        });
+        std::string caption;
+        ShowCounter counter;
+        QPoint firstPos;
+        bool moved = false;
+        int step = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (step == 0) {
+                box->installEventFilter(&counter);
+                counter.shows = 1;
+                firstPos = box->pos();
+                caption = box->windowTitle().toStdString();
+                if (QAbstractButton* help = ButtonOf(box, "&Help")) help->click();
+            } else if (step == 1) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
+            } else {
+                poll.stop();
+                moved = box->pos() != firstPos;
+                ButtonOf(box, "&No")->click();
+            }
+            ++step;
+        });
+        poll.start(5);
+        int result = MessageDlg("Replace it?", mtConfirmation, c.buttons, c.context);
+        EXPECT_EQ(result, mrNo);
+        EXPECT_EQ(helped, c.helped);
+        EXPECT_EQ(caption, "Confirm");
+        EXPECT_EQ(counter.shows, 1);
+        EXPECT_FALSE(moved);
+        Application->SetHelpHook(nullptr);
+    }
+}
+
+// Closing the box by its window after asking for help gives the answer of its cancelling
+// button, not the Help button's.
+TEST(MessageDlgReal, ClosingAfterHelpAnswersAsEscape) {
+    Application->SetHelpHook([](const std::string&, int) { return true; });
     int step = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        caption = box->windowTitle().toStdString();
-        if (step == 0) {
-            ++step;
+        if (!box || !box->isVisible()) return;
+        if (step++ == 0) {
             ButtonOf(box, "&Help")->click();
-        } else if (step == 1 && box->isVisible()) {
-            ++step;
-            ButtonOf(box, "&No")->click();
+        } else {
+            poll.stop();
+            box->close();
         }
     });
     poll.start(5);
-    int result = MessageDlg("Replace it?", mtConfirmation, {mbYes, mbNo, mbHelp}, 5080);
-    EXPECT_EQ(result, mrNo);
-    EXPECT_EQ(helped, std::vector<int>{5080});
-    EXPECT_EQ(caption, "Confirm");
+    EXPECT_EQ(MessageDlg("Save?", mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, 10), mrCancel);
     Application->SetHelpHook(nullptr);
 }
 
@@ -104,6 +160,57 @@ TEST(OpenDialogReal, FilterLabelsShowTheirPatternsOnce) {
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(shown,
               QStringList({"Text files (*.txt)", "Pictures (*.bmp *.png)", "Mixed (*.x) (*.y)"}));
+}
+
+// The names the open dialog lists in its directory, once the list has settled.
+QStringList ListedNames(QFileDialog* box) {
+    auto* view = box->findChild<QListView*>("listView");
+    QStringList names;
+    if (!view) return names;
+    const QModelIndex root = view->rootIndex();
+    for (int i = 0; i < view->model()->rowCount(root); ++i)
+        names << view->model()->index(i, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+// The real open dialog matches its filters as the system does: "*.*" is every name, with or
+// without an extension, and a pattern's case does not matter; choosing a filter applies it.
+TEST(OpenDialogReal, FiltersMatchAsTheSystemDoes) {
+    win16::MachineRoot();
+    const std::string host = vcl_test::MachineRoot() + "/drive_c/FILTERS/";
+    QDir().mkpath(QString::fromStdString(host + "SUB"));
+    for (const char* name : {"notes", "README.TXT", "data.txt", "PIC.BMP"})
+        std::ofstream(host + name) << "x";
+    TOpenDialog dlg(nullptr);
+    dlg.SetFilter("All files (*.*)|*.*|Text files (*.txt)|*.TXT|Pictures|*.bmp;*.png");
+    dlg.SetInitialDir("C:\\FILTERS");
+    const QStringList all{"PIC.BMP", "README.TXT", "SUB", "data.txt", "notes"};
+    const QStringList wanted[] = {all, {"README.TXT", "SUB", "data.txt"}, {"PIC.BMP", "SUB"}};
+    std::vector<QStringList> shown;
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        const std::size_t filter = shown.size();
+        const QStringList names = ListedNames(box);
+        if (names != wanted[filter] && ++polls < 200) return; // still reading the directory
+        polls = 0;
+        shown.push_back(names);
+        if (shown.size() == std::size(wanted)) {
+            poll.stop();
+            box->reject();
+            return;
+        }
+        QTest::keyClick(box->findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
+    });
+    poll.start(5);
+    EXPECT_FALSE(dlg.Execute());
+    ASSERT_EQ(shown.size(), std::size(wanted));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].join(", ").toStdString(), wanted[i].join(", ").toStdString())
+            << "filter " << i + 1;
 }
 
 TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
