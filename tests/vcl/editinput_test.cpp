@@ -130,6 +130,9 @@ TEST_F(EditRoutesTest, MiddleButtonPastesTheSelectionConverted) {
     QApplication::clipboard()->setText(U("\xE6\x97\xA5-Tea\tx"), QClipboard::Selection);
     QTest::mouseClick(LineEdit(), Qt::MiddleButton, {}, QPoint(5, 5));
     EXPECT_EQ(edit->Text(), "?-Tea x");
+    QApplication::clipboard()->setText(U("\xE6\x97\xA5-Tea\tx\x1a"), QClipboard::Selection);
+    QTest::mouseClick(Editor()->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    EXPECT_EQ(memo->Text(), "?-Tea\tx ");
 }
 
 } // namespace
