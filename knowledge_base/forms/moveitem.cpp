@@ -4,6 +4,7 @@
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/main.h"
+#include "knowledge_base/forms/outlinecopy.h"
 
 #include "components/helpers.h"
 
@@ -89,27 +90,9 @@ void TfrmMoveItem::FormActivate(TObject*) {
     SetBusyCursor(false);
 }
 
-// The main outline's text form through a temporary file, then every leaf removed, so that
-// the folders keep their shape (an empty folder stays, without its placeholder).
+// The folders keep their shape (an empty folder stays, without its placeholder).
 void TfrmMoveItem::CopyFolders() {
-    const std::string temp = MakeTempFileName("VKR");
-    try {
-        frmMain->Outline->SaveToFile(temp);
-        FolderOutline->LoadFromFile(temp);
-    } catch (...) {
-        DeleteFile(temp);
-        throw;
-    }
-    DeleteFile(temp);
-    FolderOutline->BeginUpdate();
-    int32_t j = 1;
-    while (j <= FolderOutline->ItemCount()) {
-        if (FolderOutline->Items(j).HasItems())
-            ++j;
-        else
-            FolderOutline->Delete(j);
-    }
-    FolderOutline->EndUpdate();
+    CopyMainOutlineFolders(*FolderOutline);
 }
 
 void TfrmMoveItem::DrawFolder(int index, const TRect& rect, bool selected) {

@@ -2,6 +2,7 @@
 // were: a source file that vanished, a full disk, a cache that cannot be replaced.
 
 #include "editing_fixture.h"
+#include "file_size_limit.h"
 
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/globals.h"
@@ -12,33 +13,7 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
-
-namespace {
-
-// Files may not grow beyond `bytes` while it lives, as on a disk that is nearly full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-} // namespace
 
 class HalfwayFailures : public EditingTest {
 protected:
