@@ -122,8 +122,10 @@ private:
             if (!any) out += std::string(open) + "\r\n";
             any = true;
             std::string line = Text(s, 0);
-            for (int c = 1; c < sqlite3_column_count(s); ++c)
-                line += "," + Text(s, c);
+            for (int c = 1; c < sqlite3_column_count(s); ++c) {
+                line += ',';
+                line += Text(s, c);
+            }
             out += line + "\r\n";
         }
         sqlite3_reset(s);

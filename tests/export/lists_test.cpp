@@ -30,6 +30,13 @@ std::string JoinedByCrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Presses a copy button, answering its message; what the clipboard holds then.
+std::string CopiedBy(ScriptedUser& user, TButton& copy, const std::string& message) {
+    user.expectMessage(message, mtInformation, {mbOK}, 0).answer(mrOk);
+    copy.Click();
+    return Clipboard()->AsText();
+}
+
 } // namespace
 
 class AnnexFileList : public ExportTest {
@@ -45,11 +52,7 @@ protected:
             shown = LinesOf(d.lstFiles->Items());
             shown.insert(shown.begin(), d.lblCol1->Caption() + "|" + d.lblCol2->Caption() + "|" +
                                             d.lblCol3->Caption());
-            user.expectMessage("File list has been copied to the clipboard.", mtInformation,
-                               {mbOK}, 0)
-                .answer(mrOk);
-            d.btnCopier->Click();
-            copied = Clipboard()->AsText();
+            copied = CopiedBy(user, *d.btnCopier, "File list has been copied to the clipboard.");
             d.btnFermer->Click();
         });
         frm->mnuListeFichiers->Click();
@@ -119,11 +122,7 @@ TEST_F(ExportTest, ItemListIsTheOutlineInItsOrder) {
     auto show = [this](std::vector<std::string>& shown, std::string& copied) {
         user.onModal<TfrmListeRubriques>([&](TfrmListeRubriques& d) {
             shown = LinesOf(d.MemoRubrique->Lines());
-            user.expectMessage("Item list has been copied to the clipboard.", mtInformation,
-                               {mbOK}, 0)
-                .answer(mrOk);
-            d.btnCopier->Click();
-            copied = Clipboard()->AsText();
+            copied = CopiedBy(user, *d.btnCopier, "Item list has been copied to the clipboard.");
             d.btnFermer->Click();
         });
         frm->mnuListeRubriques->Click();
