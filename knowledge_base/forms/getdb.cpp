@@ -40,6 +40,7 @@ TfrmGetDB::TfrmGetDB(TComponent* AOwner) : TForm(AOwner) {
     btnAnnuler = Place<TBitBtn>(this, this, "btnAnnuler", 287, 252, 63, 33);
     btnAnnuler->SetKind(bkCancel);
     btnAide = Place<TBitBtn>(this, this, "btnAide", 354, 252, 63, 33);
+    btnAide->SetKind(bkHelp);
 
     Label1->SetFocusControl(DirList);
     Label4->SetFocusControl(DriveComboBox1);

@@ -168,17 +168,23 @@ void TBitBtn::UpdateIcon() {
     PushButton()->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+// A Close or Help kind does its own work in place of the click handler, which runs only when
+// there is no form to close or no help context to open; so a form may bind a handler that does
+// the same without the help opening twice.
 void TBitBtn::ButtonClicked() {
-    TButton::ButtonClicked();
     if (kind_ == bkClose) {
-        if (TForm* form = ParentForm()) form->Close();
+        if (TForm* form = ParentForm()) {
+            form->Close();
+            return;
+        }
     } else if (kind_ == bkHelp) {
         for (TControl* c = this; c; c = c->Parent())
             if (c->HelpContext() != 0) {
                 Application->HelpContext(c->HelpContext());
-                break;
+                return;
             }
     }
+    TButton::ButtonClicked();
 }
 
 // --- TSpeedButton ---

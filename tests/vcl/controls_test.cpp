@@ -325,6 +325,30 @@ TEST_F(ControlsTest, ButtonsPassTheirModalResultAndKindsTheirRoles) {
     EXPECT_EQ(TButton::FindDefaultOrCancel(form, true), nullptr);
 }
 
+// A Help-kind button carries its glyph and opens the nearest help context itself, once, in
+// place of its click handler, which runs only when there is no context to open.
+TEST_F(ControlsTest, HelpKindButtonOpensTheHelpContextOnce) {
+    std::vector<int> helped;
+    Application->SetHelpHook([&](const std::string&, int ctx) {
+        helped.push_back(ctx);
+        return true;
+    });
+    auto* help = Make<TBitBtn>();
+    help->SetBounds(10, 10, 80, 30);
+    help->SetKind(bkHelp);
+    EXPECT_FALSE(help->Glyph().Empty());
+    int clicks = 0;
+    help->OnClick = [&](TObject*) { ++clicks; };
+    QTest::mouseClick(help->Widget(), Qt::LeftButton);
+    EXPECT_EQ(helped, std::vector<int>{});
+    EXPECT_EQ(clicks, 1);
+    form->SetHelpContext(1060);
+    QTest::mouseClick(help->Widget(), Qt::LeftButton);
+    EXPECT_EQ(helped, std::vector<int>{1060});
+    EXPECT_EQ(clicks, 1);
+    Application->SetHelpHook(nullptr);
+}
+
 TEST_F(ControlsTest, ShowHintPassesToButtonsOfAPanel) {
     auto* panel = Make<TPanel>();
     auto* b = new TSpeedButton(form);
