@@ -22,6 +22,7 @@ TfrmExporterDossier::TfrmExporterDossier(TComponent* AOwner) : TForm(AOwner) {
     Label1 = Place<TLabel>(this, this, "Label1", 8, 8, 200, 16);
     FolderOutline = Place<TOutline>(this, this, "FolderOutline", 8, 26, 273, 283);
     FolderOutline->SetItemHeight(15);
+    DrawRowsAsFolders(*FolderOutline);
     Label1->SetFocusControl(FolderOutline);
     Label2 = Place<TLabel>(this, this, "Label2", 8, 318, 200, 16);
     txtTitreDossier = Place<TEdit>(this, this, "txtTitreDossier", 8, 336, 377, 21);

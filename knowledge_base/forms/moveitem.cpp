@@ -2,7 +2,6 @@
 
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
-#include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/outlinecopy.h"
 
@@ -26,12 +25,7 @@ TfrmMoveItem::TfrmMoveItem(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     Label1 = Place<TLabel>(this, this, "Label1", 8, 34, 160, 16);
     FolderOutline = Place<TOutline>(this, this, "FolderOutline", 8, 52, 273, 269);
     FolderOutline->SetItemHeight(15);
-    FolderOutline->SetStyle(otOwnerDraw);
-    folderPicture_ = MakeGlyph(GlyphKind::FolderPicture);
-    FolderOutline->OnDrawItem = [this](TWinControl*, int index, TRect rect,
-                                       TOutlineDrawState state) {
-        DrawFolder(index, rect, state.Selected);
-    };
+    DrawRowsAsFolders(*FolderOutline);
     Label1->SetFocusControl(FolderOutline);
     btnOK = Place<TButton>(this, this, "btnOK", 292, 52, 89, 27);
     btnOK->SetModalResult(mrOk);
@@ -93,22 +87,6 @@ void TfrmMoveItem::FormActivate(TObject*) {
 // The folders keep their shape (an empty folder stays, without its placeholder).
 void TfrmMoveItem::CopyFolders() {
     CopyMainOutlineFolders(*FolderOutline);
-}
-
-void TfrmMoveItem::DrawFolder(int index, const TRect& rect, bool selected) {
-    TCanvas& canvas = FolderOutline->Canvas();
-    const TOutlineNode& node = FolderOutline->Items(index);
-    canvas.Brush().Color = clWindow;
-    canvas.FillRect(rect);
-    int x = rect.Left + 4 + (node.Level() - 1) * 16;
-    canvas.Draw(x, rect.Top + (rect.Height() - folderPicture_.Height()) / 2, folderPicture_);
-    x += folderPicture_.Width() + 4;
-    const TRect textRect =
-        Rect(x - 2, rect.Top, x + 2 + canvas.TextWidth(node.Text()), rect.Bottom);
-    canvas.Brush().Color = selected ? clHighlight : clWindow;
-    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
-    canvas.TextRect(textRect, x, rect.Top + (rect.Height() - canvas.TextHeight("Ag")) / 2,
-                    node.Text());
 }
 
 void TfrmMoveItem::FolderOutlineClick(TObject*) {

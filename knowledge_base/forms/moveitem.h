@@ -41,10 +41,7 @@ public:
 
 private:
     void CopyFolders();
-    // Every item is a folder here, an empty one too: all rows show the folder picture.
-    void DrawFolder(int index, const TRect& rect, bool selected);
     int32_t MovedFolderItem = 0; // in FolderOutline; 0 for a topic move
-    TBitmap folderPicture_;
 };
 
 extern TfrmMoveItem* frmMoveItem;

@@ -12,6 +12,10 @@ class TOutline;
 // file is deleted afterwards, also when `load` fails.
 void LoadMainOutlineText(const std::function<void(const std::string& fileName)>& load);
 
+// Every row of outline drawn with the folder picture, an empty folder's too (in a copy of
+// the folders alone an empty folder has no children and would show as a leaf).
+void DrawRowsAsFolders(TOutline& outline);
+
 // target := the folders of the main outline: every leaf is deleted in one walk from node 1,
 // so that an empty folder stays (without its placeholder) and the folders keep their shape.
 void CopyMainOutlineFolders(TOutline& target);
