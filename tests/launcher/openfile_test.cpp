@@ -31,6 +31,28 @@ struct Seen {
     std::string application, parameters;
 };
 
+// While it lives: a desktop of the test's own whose application for text is a recorder, and
+// our opener on the search path, as a fresh machine's WIN.INI expects it.
+class OpenerBesideTheDesktop {
+public:
+    explicit OpenerBesideTheDesktop(const Recorders& recorders)
+        : desktop_(vcl_test::MachineRoot() + "/desktop"),
+          oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
+        recorders.InstallAtHost(app);
+        desktop_.DefaultForText(app);
+        const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
+        ::setenv("PATH", (openerDir + ":" + oldPath_).c_str(), 1);
+    }
+    ~OpenerBesideTheDesktop() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    OpenerBesideTheDesktop(const OpenerBesideTheDesktop&) = delete;
+    OpenerBesideTheDesktop& operator=(const OpenerBesideTheDesktop&) = delete;
+
+private:
+    shelltest::FakeDesktop desktop_;
+    std::string oldPath_;
+};
+
 class OpenFileTest : public ::testing::Test {
 protected:
     Recorders recorders;
@@ -83,17 +105,10 @@ TEST_F(OpenFileTest, AssociatedProgramGetsThePathAndTheWindowShowsBothUpperCased
 // What a fresh machine does with a text annex: WIN.INI sends it to our opener beside the
 // program, which starts the desktop's application for text; the wait lasts while it runs.
 TEST_F(OpenFileTest, FreshMachineOpensTextInTheDesktopsApplicationAndWaits) {
-    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
-    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
-    recorders.InstallAtHost(app);
-    desktop.DefaultForText(app);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
-    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    OpenerBesideTheDesktop opener(recorders);
     const std::string doc = MakeFile("C:\\DOCS\\README.TXT");
 
     OpenAndWait(doc);
-    ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(doc)}));
     EXPECT_EQ(seen.application, "VKOPEN.EXE");
@@ -118,13 +133,7 @@ TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
         "CAF\xC9 NO\xCBL.TXT",
     };
     MakeFile("C:\\DOCS\\TWO BLANKS.TXT"); // the neighbour that a rejoined name would reach
-    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
-    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
-    recorders.InstallAtHost(app);
-    desktop.DefaultForText(app);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
-    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    OpenerBesideTheDesktop opener(recorders);
     for (const std::string& name : names) {
         const std::string doc = "C:\\DOCS\\" + name;
         SCOPED_TRACE(doc);
@@ -139,7 +148,6 @@ TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
         OpenAndWait(doc);
         EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(doc)}));
     }
-    ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(started, static_cast<int>(2 * names.size()));
 }
 
@@ -147,13 +155,7 @@ TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
 // desktop's application for its original type: it goes as a copy under the full extension,
 // and the copy is gone once the application has ended.
 TEST_F(OpenFileTest, AnnexWithACutExtensionOpensAsACopyUnderItsFullExtension) {
-    shelltest::FakeDesktop desktop(vcl_test::MachineRoot() + "/desktop");
-    const std::string app = vcl_test::MachineRoot() + "/bin/viewer";
-    recorders.InstallAtHost(app);
-    desktop.DefaultForText(app);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const std::string openerDir = fs::path(VK_OPENER_PATH).parent_path().string();
-    ::setenv("PATH", (openerDir + ":" + oldPath).c_str(), 1);
+    OpenerBesideTheDesktop opener(recorders);
     TempDir = GetTempDirectory();
     ASSERT_EQ(win16::CreateDirectory("C:\\DB"), 0);
     ASSERT_EQ(win16::CreateDirectory("C:\\DB\\ANXFILES"), 0);
@@ -163,7 +165,6 @@ TEST_F(OpenFileTest, AnnexWithACutExtensionOpensAsACopyUnderItsFullExtension) {
     user.letRun<TfrmWaitEndApp>();
     OpenSavedAnnex(annex, "notes.text");
     user.verifyAllConsumed();
-    ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(seen.args, (std::vector<std::string>{win16::HostPath(copy)}));
     EXPECT_EQ(seen.parameters, UpperCase(copy));
