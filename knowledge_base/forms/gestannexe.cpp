@@ -160,8 +160,10 @@ void TfrmGestAnnexe::btnExecuterClick(TObject*) {
     if (i < 0) return;
     const std::string path = AnnexPath(i);
     // The program gets a copy: whatever it changes is lost with the copy, and the annex
-    // itself stays as the database has it.
-    const std::string copy = MakeTempViewName(TempDir + lstInternalName->Strings(i));
+    // itself stays as the database has it. The copy has the original extension in full,
+    // which an 8.3 internal name may have cut.
+    const std::string copy =
+        MakeTempViewName(TempDir + AnnexNameForOpening(lstInternalName->Strings(i), EntryName(i)));
     TempCopy removal(copy);
     CopyFileContents(path, copy);
     OpenFileWithApplication(copy);

@@ -281,6 +281,23 @@ TEST_F(ExecuteTest, TheProgramGetsATemporaryCopyThatIsDeletedAfterwards) {
     EXPECT_EQ(Snapshot(), before); // the annexes themselves are never handed out
 }
 
+// An annex whose 8.3 name cut a longer extension goes out under the full one, so that the
+// program of its type takes it for what it is.
+TEST_F(ExecuteTest, TheCopyCarriesTheOriginalExtensionThatTheInternalNameCut) {
+    OpenAnnexSample();
+    AddAnnexRow(photos, "_0000004.tex", "notes.text", "Long extension", "plain text\r\n");
+    ASSERT_TRUE(win16::WriteProfileString("Extensions", "tex", "C:\\APPS\\VIEW.EXE ^.tex"));
+    InViewer("Photos", [&](TfrmGestAnnexe& d) {
+        SelectOnly(d, 3);
+        user.letRun<TfrmWaitEndApp>();
+        d.btnExecuter->Click();
+        user.verifyAllConsumed();
+    });
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(args, (std::vector<std::string>{TempDir + "~_000000.text"}));
+    EXPECT_FALSE(win16::FileExists(TempDir + "~_000000.text"));
+}
+
 TEST_F(ExecuteTest, AFailedStartStillDeletesTheCopy) {
     OpenAnnexSample();
     ASSERT_TRUE(win16::WriteProfileString("Extensions", "txt", "C:\\APPS\\GONE.EXE ^.txt"));

@@ -24,7 +24,7 @@ TEST_F(TableTest, IntegersWiderThan32BitsInTheFileAreRefusedNotWrapped) {
         const char* stored;
         bool fits;
     } cases[] = {
-        {"2147483647", true},   {"-2147483648", true},  {"2147483648", false},
+        {"2147483647", true},   {"-2147483648", true}, {"2147483648", false},
         {"-2147483649", false}, {"4294967296", false}, {"4294967297", false},
     };
     {

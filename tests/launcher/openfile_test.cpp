@@ -3,8 +3,8 @@
 
 #include "components/helpers.h"
 #include "knowledge_base/data/openfile.h"
-#include "knowledge_base/globals.h"
 #include "knowledge_base/forms/waitendapp.h"
+#include "knowledge_base/globals.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
 #include "vcl/testmain.h"
@@ -120,17 +120,9 @@ TEST_F(OpenFileTest, FreshMachineOpensTextInTheDesktopsApplicationAndWaits) {
 // host path.
 TEST_F(OpenFileTest, EveryDocumentNameArrivesAsExactlyOneArgument) {
     const std::vector<std::string> names = {
-        "A B.TXT",
-        "TWO  BLANKS.TXT",
-        "TAB\tIN.TXT",
-        "Q\"UOTE.TXT",
-        "\"QUOTED\".TXT",
-        "-e X.TXT",
-        "--help.TXT",
-        "$(id);`ls`&'S'.TXT",
-        "100% %f %U.TXT",
-        " LEADING.TXT",
-        "CAF\xC9 NO\xCBL.TXT",
+        "A B.TXT",        "TWO  BLANKS.TXT", "TAB\tIN.TXT",         "Q\"UOTE.TXT",
+        "\"QUOTED\".TXT", "-e X.TXT",        "--help.TXT",          "$(id);`ls`&'S'.TXT",
+        "100% %f %U.TXT", " LEADING.TXT",    "CAF\xC9 NO\xCBL.TXT",
     };
     MakeFile("C:\\DOCS\\TWO BLANKS.TXT"); // the neighbour that a rejoined name would reach
     OpenerBesideTheDesktop opener(recorders);

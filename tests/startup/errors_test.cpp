@@ -212,9 +212,7 @@ TEST_F(MenuOpenErrorTest, YesByMouseOrAltYLeavesTheWindowWithoutADatabase) {
         {"mouse on Yes",
          [](TfrmErrOpenDb& d) { QTest::mouseClick(d.btnOui->Widget(), Qt::LeftButton); }},
         {"Alt+Y",
-         [](TfrmErrOpenDb& d) {
-             QTest::keyClick(d.btnNon->Widget(), Qt::Key_Y, Qt::AltModifier);
-         }},
+         [](TfrmErrOpenDb& d) { QTest::keyClick(d.btnNon->Widget(), Qt::Key_Y, Qt::AltModifier); }},
     };
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);
