@@ -17,8 +17,8 @@
 #include "win16/files.h"
 
 #include <array>
-#include <exception>
 #include <climits>
+#include <exception>
 
 namespace {
 
