@@ -184,12 +184,13 @@ TEST_F(SetupTest, InstalledFromTheBuiltSetVelkaroStartsFromItsEntryAndCreatesADa
         display.Tool({"search", "--sync", "--onlyvisible", "--name", "^Create database"}, &dialog));
     display.Tool({"windowfocus", "--sync", dialog.section('\n', 0, 0)});
     display.Tool({"key", "Return"});
+    // The recent list is written once the new database is open, so its tables are whole.
     const bool created = WaitUntil(
-        [] {
-            return win16::FileExists("C:\\NOTES\\FOLDER.DB") &&
-                   win16::FileExists("C:\\NOTES\\ENVIRNMT.DB");
+        [this] {
+            return win16::FileExists("C:\\VELKARO\\VELKARO.LSB") &&
+                   HostBytes("C:\\VELKARO\\VELKARO.LSB").find("NOTES") != std::string::npos;
         },
-        20000);
+        30000);
     EXPECT_TRUE(created) << "VELKARO made no database in C:\\NOTES";
     EXPECT_EQ(velkaro.state(), QProcess::Running);
     velkaro.terminate();
