@@ -15,8 +15,8 @@ extern bool SearchIgnoreCase;
 extern bool SearchFound;
 // Line (0-based) and position (1-based) of the last hit, beside LastHitItem (navigation.h);
 // -1 and 0 when there is none. Lines are searched whole, however long, so both are wider
-// than a line of 255 characters would need: a cut position would never equal the hit again
-// and search next would find the same hit for ever.
+// than lines of 255 characters would need: a cut position would no longer name the hit, and
+// search next would find it again.
 extern int32_t LastHitLine;
 extern int32_t LastHitPos;
 
