@@ -17,6 +17,7 @@ std::string FormatShortDate(const std::string& pattern, std::time_t when);
 // Writes the file: the header with fileTitle (its line cut at 255 characters) and date, then
 // outline item `start` of frm.Outline with its subtree, then "@END_FILE". Every create, write
 // and close raises EInOutError when it fails; the lines written before stay in the file, and
-// "@END_FILE" is in it only when everything before it was written.
+// "@END_FILE" is in it only when everything before it was written. The rows are read in one
+// read transaction, so another copy's change waits for the end of the export.
 void WriteFolderExport(TfrmMain& frm, const std::string& fileName, int32_t start,
                        const std::string& fileTitle, const std::string& date);

@@ -1,5 +1,5 @@
 #pragma once
-// A table on another index for one piece of work; the index it had comes back at the end of
+// A table on another index for one task; the index it had comes back at the end of
 // the scope, also when the work fails.
 
 #include "dbe/dbtables.h"
