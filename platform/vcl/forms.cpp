@@ -109,11 +109,16 @@ int TApplication::Run() {
     return exitCode_;
 }
 
+// The messages handled here arrive as the user's own, even from inside a handler: each
+// handler they run starts at the outermost level, so its error is shown and never crosses the
+// toolkit's event delivery.
 void TApplication::ProcessMessages() {
+    DispatchLevelReset outermost;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::HandleMessage() {
+    DispatchLevelReset outermost;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

@@ -1,10 +1,12 @@
 #include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -218,6 +220,58 @@ TEST_F(FormsTest, ModalDialogDrivenByRealKeysAndMouse) {
     EXPECT_EQ(d->ShowModal(), mrCancel);
     Application->SetHelpHook(nullptr);
     delete d;
+}
+
+// Handlers that run while another handler is busy (a timer while a clicked button's handler
+// lets messages through; the activation that a modal dialog's end gives back to its owner)
+// have their errors shown, and the handler around them goes on.
+TEST_F(FormsTest, ErrorsOfHandlersRunInsideAnotherHandlerAreShownAndItGoesOn) {
+    ScriptedUser user;
+    TfrmLog* main = Make("main");
+    TButton* wait = main->MakeButton("Wait", mrNone, 190);
+    TButton* open = main->MakeButton("Open", mrNone, 280);
+    main->Show();
+
+    auto* timer = new TTimer(main);
+    timer->SetInterval(1);
+    timer->SetEnabled(false);
+    timer->OnTimer = [timer](TObject*) {
+        timer->SetEnabled(false);
+        throw EConvertError("'x' is not a valid integer value");
+    };
+    bool waited = false;
+    wait->OnClick = [&](TObject*) {
+        timer->SetEnabled(true);
+        QElapsedTimer clock;
+        clock.start();
+        while (timer->Enabled() && clock.elapsed() < 5000)
+            Application->ProcessMessages();
+        waited = true;
+    };
+    user.expectMessage("'x' is not a valid integer value.", mtError, {mbOK}, 0).answer(mrOk);
+    QTest::mouseClick(wait->Widget(), Qt::LeftButton);
+    user.verifyAllConsumed();
+    EXPECT_TRUE(waited);
+
+    TfrmLog* dialog = Make("dialog");
+    bool opened = false;
+    open->OnClick = [&](TObject*) {
+        main->OnActivate = [](TObject*) {
+            throw EInvalidOperation("Cannot focus a disabled or invisible window");
+        };
+        EXPECT_EQ(dialog->ShowModal(), mrOk);
+        opened = true;
+    };
+    user.onModal<TfrmLog>([](TfrmLog& d) { d.btnOK->Click(); });
+    user.expectMessage("Cannot focus a disabled or invisible window.", mtError, {mbOK}, 0)
+        .answer(mrOk);
+    QTest::mouseClick(open->Widget(), Qt::LeftButton);
+    user.verifyAllConsumed();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(Application->Terminated());
+    main->OnActivate = nullptr;
+    delete dialog;
+    delete main;
 }
 
 TEST_F(FormsTest, MenuShortCutsWorkOnlyWhileTheirMenuBarIsShown) {
