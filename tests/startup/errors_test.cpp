@@ -226,6 +226,18 @@ TEST_F(MenuOpenErrorTest, YesByMouseOrAltYLeavesTheWindowWithoutADatabase) {
     }
 }
 
+// Without a database open, a recent entry whose directory has gone: the same dialog, the same
+// answer.
+TEST_F(MenuOpenErrorTest, AGoneRecentDirectoryWithoutADatabaseOpenEndsWithoutOne) {
+    StartWithTwoRecentDatabases();
+    frmMain->mnuCloseDatabase->Action()->trigger();
+    ASSERT_EQ(DatabaseDir, "");
+    ASSERT_EQ(win16::RemoveDirectory("C:\\NOTDB"), 0);
+    OpenSecondRecentAndAnswer(
+        [](TfrmErrOpenDb& d) { QTest::mouseClick(d.btnOui->Widget(), Qt::LeftButton); });
+    ExpectNoDatabaseAndTheWindowLive();
+}
+
 // The dialog has no close box; the window system may still ask it to close (Alt+F4): that
 // counts as no answer, and the command ends without a database.
 TEST_F(MenuOpenErrorTest, AskedToCloseByTheWindowSystemItEndsWithoutADatabase) {
