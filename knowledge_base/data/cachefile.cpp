@@ -35,10 +35,12 @@ bool BeginsWithRoot(const std::string& text) {
     return IsRootText(text.substr(0, end));
 }
 
-// A stamp two seconds (the finest step of the packed form) after stamp.
+// A stamp two seconds (the finest step of the packed form) after stamp; before it at the end
+// of the range of the packed form.
 int32_t NextStamp(int32_t stamp) {
     const std::time_t t = win16::TimeFromDosDateTime(static_cast<uint32_t>(stamp));
-    return static_cast<int32_t>(win16::DosDateTimeFromTime(t + 2));
+    const auto next = static_cast<int32_t>(win16::DosDateTimeFromTime(t + 2));
+    return next != stamp ? next : static_cast<int32_t>(win16::DosDateTimeFromTime(t - 2));
 }
 
 bool Taken(int32_t stamp, int32_t changeDate, int32_t placed, int32_t aside) {
@@ -77,7 +79,7 @@ int32_t PlaceNewCache(const std::string& text, int32_t changeDate) {
     const int32_t placedStamp = StampOf(path);
     int32_t stamp = static_cast<int32_t>(win16::DosDateTimeFromTime(std::time(nullptr)));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        while (Taken(stamp, changeDate, placedStamp, asideStamp))
+        for (int step = 0; step < 4 && Taken(stamp, changeDate, placedStamp, asideStamp); ++step)
             stamp = NextStamp(stamp);
         if (int error = win16::WriteFileAtomic(path, text, static_cast<uint32_t>(stamp)))
             throw EInOutError(error);
