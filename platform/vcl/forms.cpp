@@ -553,6 +553,28 @@ void TForm::RunModalLoop() {
     d_->loop = nullptr;
 }
 
+namespace {
+
+// A window that closes as soon as it is shown (a progress window) may be gone before the
+// window manager activates it; the activation then arrives afterwards, Qt takes the hidden
+// window for the active one, and every key goes to it until the user clicks. So a modal
+// window that real events drive is given a moment to become active before it goes.
+void AwaitActivation(TForm& form) {
+    QWidget* window = form.Widget();
+    if (UiDriver() || !window->isVisible() || window->isActiveWindow()) return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(250);
+    while (timeout.isActive() && !window->isActiveWindow())
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
 int TForm::ShowModal() {
     if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
     TForm* previous = Screen->ActiveForm();
@@ -567,6 +589,11 @@ int TForm::ShowModal() {
         ~Cleanup() {
             gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), self),
                               gModalStack.end());
+            try {
+                AwaitActivation(*self);
+            } catch (...) {
+                // Handlers that ran meanwhile have shown their own errors.
+            }
             // Hidden first: Qt forgets a modal window only while it is still modal.
             self->SetVisible(false);
             self->Widget()->setWindowModality(Qt::NonModal);
