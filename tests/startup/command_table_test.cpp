@@ -204,12 +204,16 @@ void CheckMenu(TMenu& menu, const std::vector<ItemRow>& rows) {
         TMenuItem& item = *items[i];
         SCOPED_TRACE(row.name);
         EXPECT_EQ(item.Name(), row.name);
-        if (row.caption) EXPECT_EQ(item.Caption(), row.caption);
+        if (row.caption) {
+            EXPECT_EQ(item.Caption(), row.caption);
+        }
         EXPECT_EQ(item.ShortCut(), row.shortCut);
         EXPECT_EQ(HandlerOf(item.OnClick), row.handler);
         // An item that does something is bound to a handler of the table.
-        if (item.Caption() != "-" && item.Count() == 0 && row.name != std::string("mnuCloseDatabase2"))
+        if (item.Caption() != "-" && item.Count() == 0 &&
+            row.name != std::string("mnuCloseDatabase2")) {
             EXPECT_TRUE(row.handler != nullptr);
+        }
     }
 }
 
