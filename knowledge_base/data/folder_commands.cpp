@@ -98,14 +98,15 @@ void ModifyFolderCommand(TfrmMain& frm) {
     if (!outline.Items(s).HasItems() || s == 1) return;
     const std::string oldTitle = outline.Items(s).Text();
     if (TitleTakenMeanwhile(frm, newTitle, oldTitle)) return;
-    outline.Items(s).SetText(newTitle);
+    // The row is looked for before the tree changes: a command that ends without a change
+    // leaves the tree as it was shown.
     if (GetFolderKey(frm, oldTitle) == 0) {
         ShowWhenChangeEnds(PickText("Le dossier que vous voulez modifier n'existe pas.",
                                     "The Folder you want to modify doesn't exist."),
                            mtError, {mbOK, mbHelp}, 0);
-        outline.Items(s).SetText(oldTitle);
         return;
     }
+    outline.Items(s).SetText(newTitle);
     frm.TBFolder->Edit();
     frm.TBFolder->FieldByName("FolderTitle").SetAsString(newTitle);
     frm.TBFolder->Post();

@@ -337,7 +337,7 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
     ++changeDepth;
     try {
         ReloadOutlineIfChanged(frm_);
-        treeAtStart_ = frm_.Outline->SaveToText();
+        treeAtStart_ = frm_.Outline->ContentVersion();
     } catch (...) {
         Undo(true);
         --changeDepth;
@@ -348,7 +348,7 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
 
 TreeChange::~TreeChange() {
     const bool failed = std::uncaught_exceptions() > exceptionsAtStart_;
-    if (open_) Undo(failed || frm_.Outline->SaveToText() != treeAtStart_);
+    if (open_) Undo(failed || frm_.Outline->ContentVersion() != treeAtStart_);
     if (--changeDepth > 0) return;
     if (failed) {
         pendingMessages.clear(); // the exception on its way is what the user sees

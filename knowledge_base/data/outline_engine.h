@@ -56,5 +56,5 @@ private:
     bool open_ = false;
     bool cacheTouched_ = false;
     int32_t changeDateBefore_ = 0;
-    std::string treeAtStart_;
+    uint64_t treeAtStart_ = 0; // the outline's content version
 };

@@ -163,21 +163,35 @@ void Statement::BindInt(int index, std::int64_t value) {
 
 Value Statement::Column(int index) const {
     Value v;
-    switch (sqlite3_column_type(stmt_, index)) {
+    ColumnInto(index, v);
+    return v;
+}
+
+// Through the column's value, so that SQLite checks the statement and the index once for
+// each column rather than once for each call.
+void Statement::ColumnInto(int index, Value& v) const {
+    sqlite3_value* column = sqlite3_column_value(stmt_, index);
+    v.i = 0;
+    switch (sqlite3_value_type(column)) {
     case SQLITE_NULL:
+        v.kind = Value::Kind::Null;
+        v.s.clear();
         break;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         v.kind = Value::Kind::Int;
-        v.i = sqlite3_column_int64(stmt_, index);
+        v.i = sqlite3_value_int64(column);
+        v.s.clear();
         break;
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
         v.kind = Value::Kind::Text;
-        if (text) v.s.assign(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)));
+        if (text)
+            v.s.assign(text, static_cast<size_t>(sqlite3_value_bytes(column)));
+        else
+            v.s.clear();
     }
     }
-    return v;
 }
 
 // --- connections ---

@@ -76,6 +76,8 @@ public:
     bool Step(); // true while a row is there
     int ColumnCount() const { return sqlite3_column_count(stmt_); }
     Value Column(int index) const;
+    // Column into a value kept from an earlier row, its text buffer reused.
+    void ColumnInto(int index, Value& v) const;
     std::int64_t Int(int index) const { return sqlite3_column_int64(stmt_, index); }
     sqlite3_stmt* Handle() const { return stmt_; }
 

@@ -319,10 +319,21 @@ TField& TDataSet::Fields(int index) const {
     return *fields_[static_cast<size_t>(index)];
 }
 
+namespace {
+// Field names are short and share their first letters ("TopicKey", "TopicTitle"): compared
+// from the end, in line, a miss is seen at once, without a call into the C library.
+bool SameSpelling(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+} // namespace
+
 TField* TDataSet::FindField(const std::string& name) const {
     // Names are nearly always spelt as declared, and walks look fields up on every row.
     for (const auto& field : fields_)
-        if (field->FieldName() == name) return field.get();
+        if (SameSpelling(field->FieldName(), name)) return field.get();
     for (const auto& field : fields_)
         if (dbe::SameName(field->FieldName(), name)) return field.get();
     return nullptr;
@@ -387,6 +398,7 @@ void TDataSet::SetState(TDataSetState state) {
 }
 
 void TDataSet::DataChanged() {
+    if (sources_.empty()) return; // a walk in code moves row by row with no source to tell
     for (TDataSource* source : std::vector<TDataSource*>(sources_))
         source->NotifyRecordChanged();
 }

@@ -23,6 +23,39 @@ struct Record {
     bool complete = true; // false while the memo columns are still unread
 };
 
+// The rows a cursor holds, in one block of values (a row's columns side by side): once the
+// block has grown to a batch, reading the next one allocates nothing, the values and their
+// text buffers being kept from batch to batch.
+struct Window {
+    std::vector<std::int64_t> rowids;
+    std::vector<unsigned char> complete; // 0 while the row's memo columns are unread
+    std::vector<Value> cells;            // Size() rows of `width` values, then spares
+    std::size_t width = 0;
+
+    std::size_t Size() const { return rowids.size(); }
+    bool Empty() const { return rowids.empty(); }
+    void Clear() {
+        rowids.clear();
+        complete.clear();
+    }
+    Value* Row(std::size_t i) { return cells.data() + i * width; }
+    // A new last row, holding whatever values an earlier batch left there.
+    Value* Append(std::int64_t rowid, bool whole) {
+        const std::size_t need = (rowids.size() + 1) * width;
+        if (cells.size() < need) cells.resize(std::max(need, cells.size() * 2));
+        rowids.push_back(rowid);
+        complete.push_back(whole ? 1 : 0);
+        return Row(rowids.size() - 1);
+    }
+    void Reverse() {
+        const std::size_t n = Size();
+        std::reverse(rowids.begin(), rowids.end());
+        std::reverse(complete.begin(), complete.end());
+        for (std::size_t i = 0; i < n / 2; ++i)
+            std::swap_ranges(Row(i), Row(i) + width, Row(n - 1 - i));
+    }
+};
+
 // Batches grow geometrically up to this: a long walk costs few queries, a short one reads
 // little ahead.
 constexpr std::size_t kMaxBatch = 4096;
@@ -65,12 +98,21 @@ bool WalkReads(const dbe::ColumnDef& column) {
     return column.type != ftMemo;
 }
 
+// The row id column is not selected again: the row id gives it.
+bool Selected(const TableDef& def, size_t column) {
+    return WalkReads(def.columns[column]) && static_cast<int>(column) != def.keyColumn;
+}
+
 IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
     IndexSql sql;
     std::vector<std::string> cols{"rowid"}, walked{"rowid"}, memos;
-    for (const auto& c : def.columns) {
-        cols.push_back(dbe::QuoteName(c.name));
-        (WalkReads(c) ? walked : memos).push_back(dbe::QuoteName(c.name));
+    for (size_t i = 0; i < def.columns.size(); ++i) {
+        const std::string name = dbe::QuoteName(def.columns[i].name);
+        cols.push_back(name);
+        if (Selected(def, i))
+            walked.push_back(name);
+        else if (!WalkReads(def.columns[i]))
+            memos.push_back(name);
     }
     std::string from = " FROM " + def.QualifiedName();
     if (!index.primary && index.rowValues) from += " INDEXED BY " + dbe::QuoteName(index.name);
@@ -177,11 +219,12 @@ struct TTable::Cursor {
     const TableDef* def = nullptr;
     const IndexDef* index = nullptr;
     IndexSql sql;
-    // A window of rows in index order; current is window[pos].
-    std::vector<Record> window;
+    // A window of rows in index order; the current row is window row pos. A batch is read
+    // into spare, which then changes places with window, so that both keep their values.
+    Window window, spare;
     std::size_t pos = 0;
-    bool windowAtStart = false; // nothing lies before window.front()
-    bool windowAtEnd = false;   // nothing lies after window.back()
+    bool windowAtStart = false; // nothing lies before the window's first row
+    bool windowAtEnd = false;   // nothing lies after its last row
     std::uint64_t generation = 0;
     std::size_t nextBatch = 1;
     // Rows a seek reads: one while seeks follow seeks, more once the caller walks on after
@@ -189,22 +232,33 @@ struct TTable::Cursor {
     std::size_t seekRun = 1;
     bool sought = false; // the window was read by a seek and not yet walked past
     bool lockHeld = false;
+    Row whole; // the current row as one Row, for the few callers that want all of it
 
     const std::string& What() const { return def->dosFile; }
 
-    // A row of a walk or a seek: every column but the memos.
-    Record Read(Statement& s) const {
-        Record r;
-        r.rowid = s.Int(0);
-        r.values.resize(def->columns.size());
+    // A row of a walk or a seek, at the end of `into`: every column but the memos.
+    void Read(Statement& s, Window& into) const {
+        const std::int64_t rowid = s.Int(0);
+        Value* v = into.Append(rowid, sql.memos.empty());
         int at = 1;
         for (size_t i = 0; i < def->columns.size(); ++i) {
-            if (WalkReads(def->columns[i]))
-                r.values[i] = s.Column(at++);
-            else
-                r.complete = false;
+            if (Selected(*def, i)) {
+                s.ColumnInto(at++, v[i]);
+            } else if (static_cast<int>(i) == def->keyColumn) {
+                v[i].kind = Value::Kind::Int;
+                v[i].i = rowid;
+                v[i].s.clear();
+            } else {
+                v[i].kind = Value::Kind::Null;
+                v[i].s.clear();
+            }
         }
-        return r;
+    }
+
+    void Fetch(Statement& s, Window& into) const {
+        into.Clear();
+        while (s.Step())
+            Read(s, into);
     }
 
     // A row read by its row id: every column.
@@ -217,34 +271,36 @@ struct TTable::Cursor {
         return r;
     }
 
-    // Reads the memos of a row of the window when they are first asked for. A row gone
-    // since the walk read it keeps empty memos, as the walk would have shown it.
-    void Complete(Record& r) {
-        if (r.complete) return;
+    // A copy of window row i, to outlive the window.
+    Record Take(std::size_t i) {
+        Record r;
+        r.rowid = window.rowids[i];
+        r.values.assign(window.Row(i), window.Row(i) + window.width);
+        r.complete = window.complete[i] != 0;
+        return r;
+    }
+
+    // Reads the memos of window row i when they are first asked for. A row gone since the
+    // walk read it keeps empty memos, as the walk would have shown it.
+    void Complete(std::size_t i) {
+        if (window.complete[i]) return;
         Statement s = connection->Prepare(sql.memos, Op::Read, What());
-        s.BindInt(1, r.rowid);
+        s.BindInt(1, window.rowids[i]);
         if (s.Step()) {
+            Value* v = window.Row(i);
             int at = 0;
-            for (size_t i = 0; i < def->columns.size(); ++i)
-                if (!WalkReads(def->columns[i])) r.values[i] = s.Column(at++);
+            for (size_t c = 0; c < def->columns.size(); ++c)
+                if (!WalkReads(def->columns[c])) s.ColumnInto(at++, v[c]);
         }
-        r.complete = true;
+        window.complete[i] = 1;
     }
 
-    std::vector<Record> Fetch(Statement& s, std::size_t limit) const {
-        std::vector<Record> rows;
-        rows.reserve(limit);
-        while (s.Step())
-            rows.push_back(Read(s));
-        return rows;
-    }
-
-    void BindKey(Statement& s, const Record& from) const {
+    void BindKey(Statement& s, const Value* values, std::int64_t rowid) const {
         int n = 1;
         if (!index->primary)
             for (int col : index->columns)
-                s.Bind(n++, from.values[static_cast<size_t>(col)]);
-        s.BindInt(n, from.rowid);
+                s.Bind(n++, values[static_cast<size_t>(col)]);
+        s.BindInt(n, rowid);
     }
 
     std::size_t Grow() {
@@ -253,29 +309,34 @@ struct TTable::Cursor {
         return n;
     }
 
-    void SetWindow(std::vector<Record> rows, std::size_t at, bool atStart, bool atEnd) {
-        window = std::move(rows);
+    // The rows read into spare become the window.
+    void SetWindow(std::size_t at, bool atStart, bool atEnd) {
+        std::swap(window, spare);
         pos = at;
         windowAtStart = atStart;
         windowAtEnd = atEnd;
         generation = connection->Generation();
     }
 
-    // Rows read in walking order become the window, current on the first one walked to. A
-    // batch shorter than asked for reaches the far end; `fromEnd` says the walk started at
-    // the near one.
-    void TakeWalked(std::vector<Record> rows, bool forward, std::size_t limit, bool fromEnd) {
-        bool complete = rows.size() < limit;
+    // Rows read into spare in walking order become the window, current on the first one
+    // walked to. A batch shorter than asked for reaches the far end; `fromEnd` says the walk
+    // started at the near one.
+    void TakeWalked(bool forward, std::size_t limit, bool fromEnd) {
+        bool complete = spare.Size() < limit;
         if (forward) {
-            SetWindow(std::move(rows), 0, fromEnd, complete);
+            SetWindow(0, fromEnd, complete);
         } else {
-            std::reverse(rows.begin(), rows.end());
-            std::size_t at = rows.size() - 1;
-            SetWindow(std::move(rows), at, complete, fromEnd);
+            spare.Reverse();
+            SetWindow(spare.Size() - 1, complete, fromEnd);
         }
     }
 
-    void Single(Record r) { SetWindow({std::move(r)}, 0, false, false); }
+    void Single(Record r) {
+        spare.Clear();
+        Value* v = spare.Append(r.rowid, r.complete);
+        std::move(r.values.begin(), r.values.end(), v);
+        SetWindow(0, false, false);
+    }
 
     bool Stale() const { return generation != connection->Generation(); }
 
@@ -284,43 +345,45 @@ struct TTable::Cursor {
         std::size_t limit = Grow();
         Statement s = connection->Prepare(forward ? sql.first : sql.last, Op::Read, What());
         s.BindInt(1, static_cast<std::int64_t>(limit));
-        std::vector<Record> rows = Fetch(s, limit);
-        if (rows.empty()) {
-            window.clear();
+        Fetch(s, spare);
+        if (spare.Empty()) {
+            window.Clear();
             pos = 0;
             return false;
         }
-        TakeWalked(std::move(rows), forward, limit, true);
+        TakeWalked(forward, limit, true);
         return true;
     }
 
-    // Rows after (or before) `from`, in walking order.
-    std::vector<Record> Beyond(const Record& from, bool forward, std::size_t limit) {
+    // Rows after (or before) the row of `values` and `rowid`, in walking order, into spare.
+    std::size_t Beyond(const Value* values, std::int64_t rowid, bool forward,
+                       std::size_t limit) {
         Statement s = connection->Prepare(forward ? sql.after : sql.before, Op::Read, What());
-        BindKey(s, from);
+        BindKey(s, values, rowid);
         s.BindInt(static_cast<int>((index->primary ? 0 : index->columns.size()) + 2),
                   static_cast<std::int64_t>(limit));
-        return Fetch(s, limit);
+        Fetch(s, spare);
+        return spare.Size();
     }
 
     bool Step(bool forward) {
-        if (window.empty()) return false;
+        if (window.Empty()) return false;
         if (!Stale()) {
-            if (forward && pos + 1 < window.size()) return ++pos, true;
+            if (forward && pos + 1 < window.Size()) return ++pos, true;
             if (!forward && pos > 0) return --pos, true;
             if (forward ? windowAtEnd : windowAtStart) return false;
         }
         if (sought && forward) seekRun = std::min(kMaxSeekRun, seekRun * 4);
         sought = false;
         std::size_t limit = Grow();
-        Record from = window[pos];
-        std::vector<Record> rows = Beyond(from, forward, limit);
-        if (rows.empty()) {
+        if (Beyond(window.Row(pos), window.rowids[pos], forward, limit) == 0) {
             // Keep the current row; remember that the walk has reached its end.
-            SetWindow({std::move(from)}, 0, !forward, forward);
+            Single(Take(pos));
+            windowAtStart = !forward;
+            windowAtEnd = forward;
             return false;
         }
-        TakeWalked(std::move(rows), forward, limit, false);
+        TakeWalked(forward, limit, false);
         return true;
     }
 
@@ -332,23 +395,24 @@ struct TTable::Cursor {
         Statement s = connection->Prepare(text, Op::Read, What());
         for (size_t i = 0; i < key.size(); ++i)
             s.Bind(static_cast<int>(i + 1), key[i]);
+        spare.Clear();
         if (!run) {
             if (!s.Step()) return false;
-            Single(Read(s));
+            Read(s, spare);
+            SetWindow(0, false, false);
             nextBatch = 1;
             sought = true;
             return true;
         }
         s.BindInt(static_cast<int>(key.size() + 1), static_cast<std::int64_t>(seekRun));
         const int equalColumn = s.ColumnCount() - 1;
-        std::vector<Record> rows;
         while (s.Step()) {
-            if (rows.empty() && s.Int(equalColumn) == 0) return false;
-            rows.push_back(Read(s));
+            if (spare.Empty() && s.Int(equalColumn) == 0) return false;
+            Read(s, spare);
         }
-        if (rows.empty()) return false;
-        const bool atEnd = rows.size() < seekRun;
-        SetWindow(std::move(rows), 0, false, atEnd);
+        if (spare.Empty()) return false;
+        const bool atEnd = spare.Size() < seekRun;
+        SetWindow(0, false, atEnd);
         nextBatch = std::min(kMaxBatch, seekRun * 4);
         sought = true;
         return true;
@@ -365,15 +429,15 @@ struct TTable::Cursor {
     // After the current row went away: its neighbour in index order, else nothing.
     bool Resettle(const Record& gone, bool& wasLast) {
         nextBatch = 1;
-        std::vector<Record> rows = Beyond(gone, true, 1);
-        wasLast = rows.empty();
-        if (rows.empty()) rows = Beyond(gone, false, 1);
-        if (rows.empty()) {
-            window.clear();
+        std::size_t found = Beyond(gone.values.data(), gone.rowid, true, 1);
+        wasLast = found == 0;
+        if (found == 0) found = Beyond(gone.values.data(), gone.rowid, false, 1);
+        if (found == 0) {
+            window.Clear();
             pos = 0;
             return false;
         }
-        Single(std::move(rows.front()));
+        SetWindow(0, false, false);
         return true;
     }
 
@@ -415,7 +479,7 @@ struct TTable::Cursor {
     void UseIndex(const IndexDef* chosen) {
         index = chosen;
         sql = BuildSql(*def, *index);
-        if (!window.empty()) Single(window[pos]);
+        if (!window.Empty()) Single(Take(pos));
         nextBatch = 1;
     }
 };
@@ -465,6 +529,7 @@ void TTable::InternalOpen() {
     if (!index)
         dbe::Fail(TDbeError::IndexNotFound,
                   "Index not found: " + indexName_ + " (" + cursor->What() + ")");
+    cursor->window.width = cursor->spare.width = cursor->def->columns.size();
     cursor->UseIndex(index);
     ResetFields();
     for (const auto& c : cursor->def->columns)
@@ -490,19 +555,19 @@ bool TTable::MovePrior() {
     return cursor_->Step(false);
 }
 bool TTable::HasCurrent() const {
-    return cursor_ && !cursor_->window.empty();
+    return cursor_ && !cursor_->window.Empty();
 }
 const Row& TTable::CurrentRow() const {
-    Record& current = cursor_->window[cursor_->pos];
-    cursor_->Complete(current);
-    return current.values;
+    Cursor& c = *cursor_;
+    c.Complete(c.pos);
+    c.whole.assign(c.window.Row(c.pos), c.window.Row(c.pos) + c.window.width);
+    return c.whole;
 }
 
 const dbe::Value& TTable::CurrentValue(int index) const {
-    Record& current = cursor_->window[cursor_->pos];
-    if (!WalkReads(cursor_->def->columns[static_cast<size_t>(index)]))
-        cursor_->Complete(current);
-    return current.values[static_cast<size_t>(index)];
+    Cursor& c = *cursor_;
+    if (!WalkReads(c.def->columns[static_cast<size_t>(index)])) c.Complete(c.pos);
+    return c.window.Row(c.pos)[index];
 }
 
 int TTable::RecordCount() {
@@ -563,7 +628,7 @@ void TTable::InternalEdit() {
     Record fresh;
     bool present = false;
     try {
-        present = c.ReadRow(c.window[c.pos].rowid, fresh);
+        present = c.ReadRow(c.window.rowids[c.pos], fresh);
     } catch (...) {
         c.connection->ReleaseWriteLock();
         throw;
@@ -571,7 +636,7 @@ void TTable::InternalEdit() {
     if (!present) {
         c.connection->ReleaseWriteLock();
         bool wasLast = false;
-        Record gone = c.window[c.pos];
+        Record gone = c.Take(c.pos);
         c.Resettle(gone, wasLast);
         DataChanged();
         dbe::Fail(TDbeError::RecordDeleted, "Record has been deleted by another user.");
@@ -592,7 +657,7 @@ void TTable::InternalPost(bool inserting) {
         rowid = c.InsertRow(changed, EditBuffer());
         lock.Release();
     } else {
-        rowid = c.window[c.pos].rowid;
+        rowid = c.window.rowids[c.pos];
         if (!changed.empty()) c.UpdateRow(rowid, changed, EditBuffer()); // under the edit's lock
         if (c.lockHeld) {
             c.lockHeld = false;
@@ -617,7 +682,7 @@ void TTable::InternalCancel(bool inserting) {
 void TTable::InternalDelete() {
     Cursor& c = *cursor_;
     c.connection->CheckWritable();
-    Record gone = c.window[c.pos];
+    Record gone = c.Take(c.pos);
     {
         WriteLock lock(*c.connection);
         Statement s = c.connection->Prepare(
@@ -635,12 +700,12 @@ void TTable::InternalDelete() {
 void TTable::InternalRefresh() {
     Cursor& c = *cursor_;
     c.connection->Changed();
-    if (c.window.empty()) {
+    if (c.window.Empty()) {
         bool any = c.Ends(true);
         SetBofEof(true, !any);
         return;
     }
-    Record current = c.window[c.pos];
+    Record current = c.Take(c.pos);
     Record fresh;
     if (c.ReadRow(current.rowid, fresh)) {
         c.Single(std::move(fresh));

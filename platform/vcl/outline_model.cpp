@@ -26,7 +26,7 @@ TOutlineNode::TOutlineNode(TOutlineModel* owner, std::string text)
 
 void TOutlineNode::SetText(const std::string& text) {
     text_ = ShortString(text);
-    owner_->Changed();
+    owner_->ContentChanged();
 }
 
 int TOutlineNode::Index() const {
@@ -223,7 +223,7 @@ int TOutlineModel::AddNode(TOutlineNode* parent, int pos, const std::string& tex
     node->level_ = parent->level_ + 1;
     InsertNode(pos, node);
     AddToAncestors(parent, 1);
-    Changed();
+    ContentChanged();
     return pos + 1;
 }
 
@@ -262,7 +262,7 @@ void TOutlineModel::Delete(int index) {
         FreeNode(gone);
     // The row above takes the selection, as in a list whose selected line is removed.
     if (selectionGoes) selected_ = pos > 0 ? At(pos - 1) : (count_ > 0 ? At(0) : nullptr);
-    Changed();
+    ContentChanged();
 }
 
 void TOutlineModel::Move(TOutlineNode* node, int destination, TAttachMode mode) {
@@ -280,7 +280,7 @@ void TOutlineModel::Move(TOutlineNode* node, int destination, TAttachMode mode) 
     AddToAncestors(parent, node->size_);
     SetSubtreeLevels(node, parent->level_ + 1);
     if (parent != &root_ && !parent->expanded_) SetSubtreeExpanded(node, false);
-    Changed();
+    ContentChanged();
 }
 
 // Moves the run [from, from + count) to just before position `to` in one pass over the items
@@ -304,7 +304,7 @@ void TOutlineModel::Clear() {
     gapEnd_ = static_cast<int>(slots_.size());
     root_.size_ = 1;
     selected_ = nullptr;
-    Changed();
+    ContentChanged();
 }
 
 void TOutlineModel::FullExpand() {

@@ -9,6 +9,7 @@
 // an item is shown exactly when its parent is expanded (top-level items always are).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     void EndUpdate();
     bool Updating() const { return updateCount_ > 0; }
 
+    // Grows with every change of the items or of their texts (not of their expansion or of the
+    // selection): while it stays the same, SaveToText gives the same text.
+    uint64_t ContentVersion() const { return contentVersion_; }
+
     // The text form: one line per item in pre-order, a TAB per level below the top, CR LF.
     std::string SaveToText() const;
     // Reads the text form from `read` (which fills a buffer and returns the byte count, 0 at
@@ -146,6 +151,10 @@ private:
     TOutlineNode* ShownAncestor(TOutlineNode* node) const;
     void Select(TOutlineNode* node);
     void Changed();
+    void ContentChanged() {
+        ++contentVersion_;
+        Changed();
+    }
     TOutlineNode* NewNode(std::string text);
     void FreeNode(TOutlineNode* node);
     void FreeAllNodes();
@@ -160,6 +169,7 @@ private:
     int count_ = 0;
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
+    uint64_t contentVersion_ = 0;
     // Items live in chunks: a load of a large tree then costs one allocation per text at most.
     static constexpr std::size_t ChunkSize = 1024;
     std::vector<void*> chunks_;

@@ -88,13 +88,22 @@ namespace {
 // ends the line early and a Ctrl-Z ends the whole file there.
 bool ReadsBackAsWritten(const std::string& text) {
     if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) return false;
-    return text.find_first_of(std::string_view("\r\x1a", 2)) == std::string::npos;
+    for (const char c : text)
+        if (c == '\r' || c == '\x1a') return false;
+    return true;
 }
 } // namespace
 
 // Refuses rather than writes a tree that would load as another one.
 std::string TOutlineModel::SaveToText() const {
+    // Sized first, so that a large tree is copied once rather than through every doubling.
+    std::size_t size = 0;
+    for (int pos = 0; pos < count_; ++pos) {
+        const TOutlineNode* node = At(pos);
+        size += static_cast<std::size_t>(node->level_ - 1) + node->text_.size() + 2;
+    }
     std::string text;
+    text.reserve(size);
     for (int pos = 0; pos < count_; ++pos) {
         const TOutlineNode* node = At(pos);
         if (!ReadsBackAsWritten(node->text_))

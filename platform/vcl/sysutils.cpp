@@ -109,12 +109,28 @@ int CompareStr(const std::string& a, const std::string& b) {
     return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
+namespace {
+unsigned char UpperByte(char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+} // namespace
+
+// As CompareStr of the two upper-cased, without making the copies: the tree is searched by
+// title on every command.
 int CompareText(const std::string& a, const std::string& b) {
-    return CompareStr(UpperCase(a), UpperCase(b));
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int d = UpperByte(a[i]) - UpperByte(b[i]);
+        if (d != 0) return d;
+    }
+    return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
 bool SameText(const std::string& a, const std::string& b) {
-    return CompareText(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    return true;
 }
 
 namespace {

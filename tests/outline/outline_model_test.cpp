@@ -328,3 +328,35 @@ TEST(OutlineModel, DeletingEveryLeafWhileWalkingKeepsFolders) {
 }
 
 } // namespace
+
+// An editing command learns from the content version whether its tree may differ from the
+// one it started with: every change of items or texts moves it, expansion and selection not.
+TEST(ContentVersion, MovesWithItemsAndTextsOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(TOutlineModel&)> act;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"add", [](TOutlineModel& o) { o.Add(2, "d"); }, true},
+        {"add child", [](TOutlineModel& o) { o.AddChild(5, "b1"); }, true},
+        {"insert", [](TOutlineModel& o) { o.Insert(2, "z"); }, true},
+        {"delete", [](TOutlineModel& o) { o.Delete(3); }, true},
+        {"set text", [](TOutlineModel& o) { o.Items(5).SetText("B"); }, true},
+        {"move", [](TOutlineModel& o) { o.Items(5).MoveTo(2, oaAddChild); }, true},
+        {"clear", [](TOutlineModel& o) { o.Clear(); }, true},
+        {"load", [](TOutlineModel& o) { o.LoadFromText(kTree); }, true},
+        {"full expand", [](TOutlineModel& o) { o.FullExpand(); }, false},
+        {"collapse", [](TOutlineModel& o) { o.Items(2).Collapse(); }, false},
+        {"select", [](TOutlineModel& o) { o.SetSelectedItem(4); }, false},
+        {"save", [](TOutlineModel& o) { o.SaveToText(); }, false},
+    };
+    for (const Case& c : cases) {
+        TOutlineModel outline;
+        outline.LoadFromText(kTree);
+        outline.FullExpand();
+        const uint64_t before = outline.ContentVersion();
+        c.act(outline);
+        EXPECT_EQ(outline.ContentVersion() != before, c.moves) << c.name;
+    }
+}
