@@ -4,9 +4,11 @@
 //     the memo;
 //   - FindKey + Next over KEYWORD on ixKwTitle, once for every distinct keyword;
 //   - GotoKey by title, every topic once.
-// Each figure is the median of several runs, with its spread, beside its goal.
+// Each figure is the median of several runs (engine and raw in turns), with its spread,
+// beside its goal.
 //   bench_dbe [topics]
 
+#include "bench_report.h"
 #include "dbgen.h"
 
 #include "knowledge_base/globals.h"
@@ -22,7 +24,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,30 +36,14 @@ namespace {
 constexpr int kRuns = 7;
 constexpr double kGoal = 1.5;
 
-struct Figure {
-    double median, low, high;
-};
-
-Figure Measure(const std::function<long long()>& work, long long& checksum) {
-    std::vector<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        auto start = std::chrono::steady_clock::now();
-        checksum = work();
-        ms.push_back(std::chrono::duration<double, std::milli>(
-                         std::chrono::steady_clock::now() - start)
-                         .count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
-
-void Report(const char* what, Figure engine, Figure raw, long long a, long long b) {
-    const double ratio = engine.median / raw.median;
-    std::printf("%-36s engine %8.1f ms (%.1f-%.1f)  raw %8.1f ms (%.1f-%.1f)  ratio %.2f"
-                "  goal %.1fx %s%s\n",
-                what, engine.median, engine.low, engine.high, raw.median, raw.low, raw.high,
-                ratio, kGoal, ratio <= kGoal ? "met" : "missed",
-                a == b ? "" : "  (results differ!)");
+// The engine and the raw loop in turns; both must hand back the same checksum.
+void Compare(const char* what, const std::function<long long()>& engine,
+             const std::function<long long()>& raw) {
+    long long a = 0, b = 0;
+    const auto [measured, baseline] =
+        bench::TimePair(kRuns, [&](int) { a = engine(); }, [&](int) { b = raw(); });
+    bench::ReportRatio(what, measured, baseline, kGoal);
+    if (a != b) std::printf("  the engine and the raw loop gave different results\n");
 }
 
 // The same tables as the engine sees them, opened as the engine opens them.
@@ -140,25 +125,22 @@ int main(int argc, char** argv) {
     std::printf("generated %d folders, %d topics, %d keyword rows\n", plan.folders, plan.topics,
                 plan.topics * plan.keywordsPerTopic);
     Raw raw(win16::HostPath(dir));
-    long long a = 0, b = 0;
 
     TTable topics(nullptr);
     topics.SetDatabaseName(dir);
     topics.SetTableName("TOPIC");
     topics.Open();
-    Figure engine = Measure([&] { return EngineWalk(topics); }, a);
     sqlite3_stmt* byKey = raw.Prepare("SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, "
                                       "TopicHasAnnex FROM TOPIC.TOPIC ORDER BY rowid");
-    Figure rawFigure = Measure([&] { return RawWalk(byKey); }, b);
-    Report("walk TOPIC, primary index", engine, rawFigure, a, b);
+    Compare("walk TOPIC, primary index", [&] { return EngineWalk(topics); },
+            [&] { return RawWalk(byKey); });
 
     topics.SetIndexName("ixTopicTitle");
-    engine = Measure([&] { return EngineWalk(topics); }, a);
     sqlite3_stmt* byTitle =
         raw.Prepare("SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, TopicHasAnnex FROM "
                     "TOPIC.TOPIC INDEXED BY ixTopicTitle ORDER BY TopicTitle COLLATE NOCASE, rowid");
-    rawFigure = Measure([&] { return RawWalk(byTitle); }, b);
-    Report("walk TOPIC, ixTopicTitle", engine, rawFigure, a, b);
+    Compare("walk TOPIC, ixTopicTitle", [&] { return EngineWalk(topics); },
+            [&] { return RawWalk(byTitle); });
 
     const std::vector<std::string> words = DistinctKeywords(raw.db);
     TTable keywords(nullptr);
@@ -166,7 +148,11 @@ int main(int argc, char** argv) {
     keywords.SetTableName("KEYWORD");
     keywords.SetIndexName("ixKwTitle");
     keywords.Open();
-    engine = Measure(
+    sqlite3_stmt* kw = raw.Prepare(
+        "SELECT rowid, KeywordTopicKey, KeywordTitle FROM KEYWORD.KEYWORD INDEXED BY ixKwTitle "
+        "WHERE KeywordTitle >= ?1 ORDER BY KeywordTitle COLLATE NOCASE, rowid");
+    Compare(
+        "FindKey + Next, ixKwTitle",
         [&] {
             long long sum = 0;
             for (const std::string& word : words) {
@@ -180,11 +166,6 @@ int main(int argc, char** argv) {
             }
             return sum;
         },
-        a);
-    sqlite3_stmt* kw = raw.Prepare(
-        "SELECT rowid, KeywordTopicKey, KeywordTitle FROM KEYWORD.KEYWORD INDEXED BY ixKwTitle "
-        "WHERE KeywordTitle >= ?1 ORDER BY KeywordTitle COLLATE NOCASE, rowid");
-    rawFigure = Measure(
         [&] {
             long long sum = 0;
             for (const std::string& word : words) {
@@ -197,15 +178,18 @@ int main(int argc, char** argv) {
                 sqlite3_reset(kw);
             }
             return sum;
-        },
-        b);
-    Report("FindKey + Next, ixKwTitle", engine, rawFigure, a, b);
+        });
 
     std::vector<std::string> titles;
     for (int n = 1; n <= plan.topics; ++n)
         titles.push_back(GeneratedTopicTitle(n));
     std::shuffle(titles.begin(), titles.end(), std::mt19937(42));
-    engine = Measure(
+    sqlite3_stmt* seek = raw.Prepare(
+        "SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, TopicHasAnnex FROM TOPIC.TOPIC "
+        "INDEXED BY ixTopicTitle WHERE TopicTitle = ?1 ORDER BY TopicTitle COLLATE NOCASE, rowid "
+        "LIMIT 1");
+    Compare(
+        "FindKey by title (each topic once)",
         [&] {
             long long sum = 0;
             for (const std::string& title : titles)
@@ -213,12 +197,6 @@ int main(int argc, char** argv) {
                     sum += topics.FieldByName("TopicKey").AsInteger();
             return sum;
         },
-        a);
-    sqlite3_stmt* seek = raw.Prepare(
-        "SELECT rowid, TopicKey, TopicFolderKey, TopicTitle, TopicHasAnnex FROM TOPIC.TOPIC "
-        "INDEXED BY ixTopicTitle WHERE TopicTitle = ?1 ORDER BY TopicTitle COLLATE NOCASE, rowid "
-        "LIMIT 1");
-    rawFigure = Measure(
         [&] {
             long long sum = 0;
             for (const std::string& title : titles) {
@@ -230,9 +208,7 @@ int main(int argc, char** argv) {
                 sqlite3_reset(seek);
             }
             return sum;
-        },
-        b);
-    Report("FindKey by title (each topic once)", engine, rawFigure, a, b);
+        });
     for (sqlite3_stmt* s : {byKey, byTitle, kw, seek})
         sqlite3_finalize(s);
     return 0;
