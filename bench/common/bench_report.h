@@ -60,9 +60,9 @@ inline void PrintFigure(const Figure& f) {
 }
 
 // "what  <median> ms (low-high)  baseline <median> ms (low-high)  ratio r  goal g x met"; a
-// goal of 0 prints none.
+// goal of 0 prints none. A limit above 0 adds "goal within <limit> ms met" for the median.
 inline void ReportRatio(const char* what, const Figure& measured, const Figure& baseline,
-                        double goal) {
+                        double goal, double limitMs = 0) {
     const double ratio = baseline.median > 0 ? measured.median / baseline.median : 0;
     std::printf("%-40s", what);
     PrintFigure(measured);
@@ -70,6 +70,8 @@ inline void ReportRatio(const char* what, const Figure& measured, const Figure& 
     PrintFigure(baseline);
     std::printf("  ratio %5.2f", ratio);
     if (goal > 0) std::printf("  goal %.1fx %s", goal, ratio <= goal ? "met" : "missed");
+    if (limitMs > 0)
+        std::printf("  goal within %.0f ms %s", limitMs, measured.median <= limitMs ? "met" : "missed");
     std::printf("\n");
 }
 

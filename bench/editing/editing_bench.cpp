@@ -6,6 +6,7 @@
 // Medians of several runs, with their spread, beside the goals.
 //   editing_bench [topics...]
 
+#include "bench_report.h"
 #include "dbgen.h"
 
 #include "knowledge_base/data/dblayer.h"
@@ -34,7 +35,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,22 +47,10 @@ namespace {
 
 constexpr int kRuns = 9;
 
-struct Figure {
-    double median, low, high;
-};
+using bench::Figure;
 
 Figure Measure(const std::function<void(int)>& prepare, const std::function<void(int)>& work) {
-    std::vector<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare(run);
-        const auto start = std::chrono::steady_clock::now();
-        work(run);
-        ms.push_back(std::chrono::duration<double, std::milli>(
-                         std::chrono::steady_clock::now() - start)
-                         .count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
+    return bench::Time(kRuns, work, prepare);
 }
 
 std::string HostFile(const std::string& path) {
@@ -201,15 +189,12 @@ Figures RunSize(int topics) {
     return f;
 }
 
+// At 100,000 topics the goal is a ratio to the raw minimum, at 1,000 a time; in between the
+// ratio is shown alone.
 void Print(const char* what, const Figure& fig, const Figure& raw, int topics) {
-    const double ratio = fig.median / raw.median;
-    std::printf("  %-16s %8.2f ms (%.2f-%.2f)  %5.2fx the raw minimum", what, fig.median, fig.low,
-                fig.high, ratio);
-    if (topics >= 100000)
-        std::printf("  goal 1.5x %s", ratio <= 1.5 ? "met" : "missed");
-    else if (topics <= 1000)
-        std::printf("  goal 5 ms %s", fig.median <= 5.0 ? "met" : "missed");
-    std::printf("\n");
+    const std::string label = std::string("  ") + what;
+    bench::ReportRatio(label.c_str(), fig, raw, topics >= 100000 ? 1.5 : 0,
+                       topics <= 1000 ? 5.0 : 0);
 }
 
 } // namespace
@@ -232,8 +217,9 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 10000, 100000};
     for (int topics : sizes) {
         const Figures f = RunSize(topics);
-        std::printf("%d topics, %d folders: raw durable minimum %.2f ms (%.2f-%.2f)\n", topics,
-                    std::max(1, topics / 10), f.raw.median, f.raw.low, f.raw.high);
+        std::printf("%d topics, %d folders: raw durable minimum", topics, std::max(1, topics / 10));
+        bench::PrintFigure(f.raw);
+        std::printf(" (the baseline below)\n");
         Print("add topic", f.add, f.raw, topics);
         Print("modify topic", f.modify, f.raw, topics);
         Print("delete topic", f.remove, f.raw, topics);
