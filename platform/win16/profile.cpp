@@ -155,21 +155,25 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     lines_.insert(lines_.begin() + static_cast<long>(at), std::move(entry));
 }
 
+// Every entry of the key goes: with only the first removed, a repeated key would read again
+// with its second value.
 bool ProfileText::Delete(std::string_view section, std::string_view key) {
     const long s = FindSection(section);
     if (s < 0) return false;
-    const long e = FindEntry(static_cast<size_t>(s), key);
-    if (e < 0) return false;
-    lines_.erase(lines_.begin() + e);
-    return true;
+    bool found = false;
+    for (long e; (e = FindEntry(static_cast<size_t>(s), key)) >= 0; found = true)
+        lines_.erase(lines_.begin() + e);
+    return found;
 }
 
+// Every header of the section goes with its body, or a repeated one would show instead.
 bool ProfileText::EraseSection(std::string_view section) {
-    const long s = FindSection(section);
-    if (s < 0) return false;
-    const size_t end = SectionEnd(static_cast<size_t>(s));
-    lines_.erase(lines_.begin() + s, lines_.begin() + static_cast<long>(end));
-    return true;
+    bool found = false;
+    for (long s; (s = FindSection(section)) >= 0; found = true) {
+        const size_t end = SectionEnd(static_cast<size_t>(s));
+        lines_.erase(lines_.begin() + s, lines_.begin() + static_cast<long>(end));
+    }
+    return found;
 }
 
 std::string ProfileText::Text() const {
@@ -253,7 +257,8 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     }
     return EditProfile(file, [&](ProfileText& ini) {
         const std::string* old = ini.Find(section, key);
-        if (old && *old == value) return false; // unchanged: the file keeps its stamp
+        // Unchanged as read back: the file keeps its stamp.
+        if (old && *old == Unquote(Trim(value))) return false;
         ini.Set(section, key, value);
         return true;
     });

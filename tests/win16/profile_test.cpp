@@ -255,6 +255,28 @@ TEST_F(Profile, DeletingKeysAndSectionsAndListingThem) {
     EXPECT_FALSE(HostExists(Ini("NOFILE.INI")));
 }
 
+// A repeated key or section header must not come to light once the first one is gone.
+TEST_F(Profile, DeletedRepeatedKeysAndSectionsReadAsMissing) {
+    WriteHost(Ini("R.INI"), "[One]\r\na=1\r\nA=dup\r\nb=2\r\n[Two]\r\nc=3\r\n[one]\r\na=9\r\nd=4\r\n");
+    EXPECT_TRUE(DeletePrivateProfileKey("one", "a", "R.INI"));
+    EXPECT_EQ(GetPrivateProfileString("One", "a", "none", "R.INI"), "none");
+    EXPECT_EQ(ReadHost(Ini("R.INI")), "[One]\r\nb=2\r\n[Two]\r\nc=3\r\n[one]\r\na=9\r\nd=4\r\n");
+    EXPECT_TRUE(ErasePrivateProfileSection("ONE", "R.INI"));
+    EXPECT_FALSE(PrivateProfileSectionExists("one", "R.INI"));
+    EXPECT_EQ(GetPrivateProfileString("One", "d", "none", "R.INI"), "none");
+    EXPECT_EQ(ReadHost(Ini("R.INI")), "[Two]\r\nc=3\r\n");
+}
+
+// A value is unchanged only when it reads back the same: the stored "''" (from "''''") is
+// not what "''" reads back as.
+TEST_F(Profile, AWriteIsSkippedOnlyWhenItWouldReadTheSame) {
+    WriteHost(Ini("Q.INI"), "[S]\r\nK=''''\r\nL=x\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "''", "Q.INI"));
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "none", "Q.INI"), "");
+    EXPECT_TRUE(WritePrivateProfileString("S", "L", " \"x\" ", "Q.INI"));
+    EXPECT_EQ(ReadHost(Ini("Q.INI")), "[S]\r\nK=''\r\nL=x\r\n");
+}
+
 TEST_F(Profile, WinIniIsTheWindowsProfile) {
     EXPECT_TRUE(WriteProfileString("IDAPI", "DLLPATH", "C:\\IDAPI"));
     EXPECT_EQ(GetProfileString("idapi", "dllpath", ""), "C:\\IDAPI");
