@@ -106,7 +106,7 @@ TEST(PackTest, ALengthBeyondThePackIsRefused) {
 
 TEST(PackTest, NamesTheReaderWouldChangeAreRefused) {
     for (const char* name :
-         {"", " A.DB", "A\rB", "SUB\\A.DB", "../A.DB", "C:A.DB", "$$$$$$$$$$$$"}) {
+         {"", " A.DB", "A\rB", "SUB\\A.DB", "../A.DB", "C:A.DB", "$$$$$$$$$$$$", ".", ".."}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(dbbin::WritePack({{name, "x"}}), std::invalid_argument);
     }

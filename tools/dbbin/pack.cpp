@@ -33,8 +33,9 @@ long ParseLength(const std::string& line) {
 std::string WritePack(const std::vector<PackEntry>& entries) {
     std::string out;
     for (const PackEntry& e : entries) {
-        if (e.name.empty() || e.name.size() > kMaxLine || e.name == kEndLine ||
-            e.name.find_first_of(std::string("\r\x1a\\/:", 5)) != std::string::npos ||
+        // The program unpacks only names that IsPlainFileName takes ("." and ".." are not).
+        if (!IsPlainFileName(e.name) || e.name.size() > kMaxLine || e.name == kEndLine ||
+            e.name.find_first_of(std::string("\r\x1a", 2)) != std::string::npos ||
             TrimBlanks(e.name) != e.name)
             throw std::invalid_argument("not a plain file name for the pack: " + e.name);
         out += e.name + "\r\n" + std::to_string(e.content.size()) + "\r\n" + e.content;
