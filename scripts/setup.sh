@@ -11,6 +11,7 @@ packages=(
   fonts-liberation xdg-utils
   xvfb xauth imagemagick xdotool openbox
   poppler-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
