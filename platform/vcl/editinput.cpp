@@ -1,6 +1,6 @@
-#include "vcl/editinput.h"
+#include "vcl/private/editinput.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "win16/machine.h"
 
 #include <QApplication>
@@ -75,9 +75,15 @@ public:
         case QEvent::InputMethod:
             return InputMethod(watched, static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // The toolkit's own paste would take the clipboard as it is.
+            if (key->matches(QKeySequence::Paste)) {
+                if (!ReadOnly()) Insert(QApplication::clipboard()->text());
+                return true;
+            }
             // Single characters are refused by the control's own key handling; a key that
             // brings several (a composed sequence, a character beyond 16 bits) is refused here.
-            QString text = static_cast<QKeyEvent*>(event)->text();
+            QString text = key->text();
             if (text.size() > 1 && !Typeable(text)) {
                 win16::MessageBeep(0);
                 return true;

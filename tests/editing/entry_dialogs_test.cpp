@@ -85,8 +85,9 @@ TEST_F(EntryDialogs, KeywordWithControlCharactersIsRefused) {
         const int result = RunWith<TfrmAddKeyword>(
             frmAddKeyword,
             [&](TfrmAddKeyword& d) {
-                QApplication::clipboard()->setText(QString::fromLatin1(c.text));
-                QTest::keyClick(d.cmbKW->Combo()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+                // Pasted text arrives with its control characters made blanks; text set by
+                // the program itself can still hold them.
+                d.cmbKW->Combo()->lineEdit()->setText(QString::fromLatin1(c.text));
             },
             c.refusal);
         EXPECT_EQ(result, mrCancel);

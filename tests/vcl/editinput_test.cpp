@@ -1,12 +1,14 @@
 // Every route into an edit control gives exactly the text the program reads.
 
-#include "vcl/editinput.h"
+#include "vcl/private/editinput.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "win16/machine.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -62,8 +64,8 @@ protected:
     }
     void TearDown() override { delete form; }
 
-    QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(edit->Widget()); }
-    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(memo->Widget()); }
+    QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(WidgetOf(edit)); }
+    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
 
     // What the control shows, read back as the program's text.
     std::string ShownInEdit() const { return EditInputText(LineEdit()->text(), false); }
@@ -108,6 +110,28 @@ TEST_F(EditRoutesTest, DroppedTextIsConvertedAsPastedText) {
     EXPECT_EQ(ShownInEdit(), edit->Text());
     Drop(Editor()->viewport(), U("\xE6\x97\xA5-Tea\x1a\r\nsecond"));
     EXPECT_EQ(memo->Text(), "?-Tea \r\nsecond");
+}
+
+// The edit field of a combo box (the keyword dialog's) takes text as an edit box does.
+TEST_F(EditRoutesTest, ComboBoxEditFieldTakesTextAsAnEditBoxDoes) {
+    auto* combo = new TComboBox(form);
+    combo->SetParent(form);
+    combo->SetTop(200);
+    combo->SetStyle(csDropDown);
+    combo->SetStyle(csDropDown); // a second call guards nothing twice
+    QLineEdit* field = combo->Combo()->lineEdit();
+    ASSERT_NE(field, nullptr);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QApplication::clipboard()->setText(U("\xE6\x97\xA5\xE6\x9C\xAC-Tea\tcup"));
+    combo->SetFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo->Caption(), "?" "?-Tea cup");
+    EXPECT_EQ(EditInputText(field->text(), false), combo->Caption());
+    field->clear();
+    Drop(field, U("W\xC3\xA9\xE6\x97\xA5\r\nnext"));
+    EXPECT_EQ(combo->Caption(), "W\xE9?");
 }
 
 TEST_F(EditRoutesTest, InputMethodAndMultiCharacterKeysKeepToTheCharacterSet) {
