@@ -1,8 +1,7 @@
-#include "vcl/private/ansi.h"
-#include "vcl/private/widgets.h"
-#include "vcl/private/editinput.h"
+#include "vcl/ansi.h"
+#include "vcl/editinput.h"
 #include "vcl/forms.h"
-#include "vcl/private/listmodel.h"
+#include "vcl/listmodel.h"
 #include "vcl/stdctrls.h"
 
 #include <QComboBox>
@@ -60,7 +59,7 @@ void TControlStrings::AfterReset() {
 class VclListDelegate : public QStyledItemDelegate {
 public:
     // Owned by the view, so that it goes with the list box.
-    explicit VclListDelegate(TListBox* box) : QStyledItemDelegate(WidgetOf(box)), box_(box) {}
+    explicit VclListDelegate(TListBox* box) : QStyledItemDelegate(box->Widget()), box_(box) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         if (box_->Style() == lbStandard) {
@@ -119,7 +118,7 @@ char FoldLetter(char c) {
 TListBox::TListBox(TComponent* AOwner)
     : TWinControl(AOwner, new QListView()), model_(new VclListModel()),
       items_(std::make_unique<TControlStrings>(model_)) {
-    model_->setParent(WidgetOf(this));
+    model_->setParent(Widget());
     model_->SetList(items_.get());
     View()->setModel(model_);
     View()->setUniformItemSizes(true);
@@ -130,14 +129,14 @@ TListBox::TListBox(TComponent* AOwner)
     // The system's list box scrolls only up and down.
     View()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     model_->SetCanDefer([this] {
-        return !WidgetOf(this)->isVisible() && !View()->currentIndex().isValid() &&
+        return !Widget()->isVisible() && !View()->currentIndex().isValid() &&
                !View()->selectionModel()->hasSelection();
     });
     SetColor(clWindow);
     viewportFilter_ =
         new ViewportFilter(View(), [this](QEvent* event) { return MouseInput(event); });
     View()->viewport()->installEventFilter(viewportFilter_);
-    WidgetOf(this)->resize(121, 97);
+    Widget()->resize(121, 97);
 }
 
 TListBox::~TListBox() {
@@ -145,7 +144,7 @@ TListBox::~TListBox() {
 }
 
 QListView* TListBox::View() const {
-    return static_cast<QListView*>(WidgetOf(this));
+    return static_cast<QListView*>(Widget());
 }
 
 int TListBox::ItemIndex() const {
@@ -445,7 +444,7 @@ void TListBox::FontChanged() {
 TComboBox::TComboBox(TComponent* AOwner)
     : TWinControl(AOwner, new QComboBox()), model_(new VclListModel()),
       items_(std::make_unique<TControlStrings>(model_)) {
-    model_->setParent(WidgetOf(this));
+    model_->setParent(Widget());
     model_->SetList(items_.get());
     Combo()->setModel(model_);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
@@ -455,13 +454,13 @@ TComboBox::TComboBox(TComponent* AOwner)
     QObject::connect(Combo(), &QComboBox::currentTextChanged, Combo(), [this] {
         if (!settingText_) Fire(OnChange, this);
     });
-    WidgetOf(this)->resize(145, 24);
+    Widget()->resize(145, 24);
 }
 
 TComboBox::~TComboBox() = default;
 
 QComboBox* TComboBox::Combo() const {
-    return static_cast<QComboBox*>(WidgetOf(this));
+    return static_cast<QComboBox*>(Widget());
 }
 
 void TComboBox::SetStyle(TComboBoxStyle s) {
@@ -475,7 +474,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
         // as the style stays editable.
         if (!edit->property("vkGuarded").toBool()) {
             edit->setProperty("vkGuarded", true);
-            edit->installEventFilter(WidgetOf(this));
+            edit->installEventFilter(Widget());
             GuardEditInput(edit);
         }
         Combo()->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
