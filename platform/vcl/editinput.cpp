@@ -1,6 +1,6 @@
-#include "vcl/private/editinput.h"
+#include "vcl/editinput.h"
 
-#include "vcl/private/ansi.h"
+#include "vcl/ansi.h"
 #include "win16/machine.h"
 
 #include <QApplication>
