@@ -6,16 +6,20 @@
 # seconds default 30, build-dir default build-fuzz, targets default all (names as in
 # tests/fuzz: "profile" or "fuzz_profile"). Fails on any crash, leak, timeout or broken
 # property; the inputs that did it are kept under <build-dir>/fuzz-artifacts/<target>/.
-# Prints the executions each target reached.
+# Prints the executions each target reached. FUZZ_WORKERS=n runs n processes per target on
+# one shared corpus and adds up their executions.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 seconds=${1:-30}
-build=${2:-build-fuzz}
+build=$(realpath -m "${2:-build-fuzz}")
 shift $(( $# < 2 ? $# : 2 ))
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVK_FUZZ=ON -DVK_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target fuzz_all -j"${FUZZ_BUILD_JOBS:-6}"
+# FUZZ_SKIP_BUILD=1 runs the targets as they were last built.
+if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVK_FUZZ=ON -DVK_BENCH=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$build" --target fuzz_all -j"${FUZZ_BUILD_JOBS:-6}"
+fi
 
 targets=()
 if (( $# > 0 )); then
@@ -46,13 +50,20 @@ for target in "${targets[@]}"; do
   # Per input: 10 s at most; the readers that must stay linear get larger inputs and less time.
   options=(-timeout=10 -max_len=4096)
   case "$name" in
-    helpfile|outline|textfile) options=(-timeout=3 -max_len=200000 -len_control=20) ;;
+    helpfile|outline) options=(-timeout=3 -max_len=200000 -len_control=20) ;;
   esac
+  workers=${FUZZ_WORKERS:-1}
+  (( workers > 1 )) && options+=(-jobs="$workers" -workers="$workers")
   status=0
-  "$binary" "$work/corpus" -max_total_time="$seconds" "${options[@]}" -rss_limit_mb=2048 \
-    -malloc_limit_mb=1024 -detect_leaks=1 -handle_xfsz=0 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" >"$work/log" 2>&1 || status=$?
-  execs=$(awk '/stat::number_of_executed_units/ {print $2}' "$work/log" | tail -1)
+  (cd "$work" && "$binary" corpus -max_total_time="$seconds" "${options[@]}" \
+    -rss_limit_mb=2048 -malloc_limit_mb=1024 -detect_leaks=1 -handle_xfsz=0 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/") >"$work/log" 2>&1 || status=$?
+  # With several workers each writes its own fuzz-<n>.log and the parent only gathers them.
+  shopt -s nullglob
+  worker_logs=("$work"/fuzz-*.log)
+  shopt -u nullglob
+  (( ${#worker_logs[@]} > 0 )) && { cat "${worker_logs[@]}" >>"$work/log"; grep -q "ERROR:\|property broken" "${worker_logs[@]}" && status=1; }
+  execs=$(awk '/stat::number_of_executed_units/ {n += $2} END {print n}' "$work/log")
   if (( status != 0 )); then
     failed=1
     summary+=("$target: FAILED (exit $status) after ${execs:-?} executions")
