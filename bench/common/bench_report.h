@@ -21,8 +21,7 @@ inline Figure Summarize(std::vector<double> ms) {
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
-template <class Work>
-double Milliseconds(Work&& work) {
+template <class Work> double Milliseconds(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -44,11 +43,14 @@ Figure Time(int runs, Work&& work, Prepare&& prepare = {}) {
     return Summarize(std::move(ms));
 }
 
-// The measured work and its baseline in turns: measured, baseline, measured, ...
-template <class Measured, class Baseline>
-std::pair<Figure, Figure> TimePair(int runs, Measured&& measured, Baseline&& baseline) {
+// The measured work and its baseline in turns: measured, baseline, measured, ...; prepare(run)
+// runs untimed before each measured run.
+template <class Measured, class Baseline, class Prepare = NoPrepare>
+std::pair<Figure, Figure> TimePair(int runs, Measured&& measured, Baseline&& baseline,
+                                   Prepare&& prepare = {}) {
     std::vector<double> a, b;
     for (int run = 0; run < runs; ++run) {
+        prepare(run);
         a.push_back(Milliseconds([&] { measured(run); }));
         b.push_back(Milliseconds([&] { baseline(run); }));
     }
@@ -71,7 +73,8 @@ inline void ReportRatio(const char* what, const Figure& measured, const Figure& 
     std::printf("  ratio %5.2f", ratio);
     if (goal > 0) std::printf("  goal %.1fx %s", goal, ratio <= goal ? "met" : "missed");
     if (limitMs > 0)
-        std::printf("  goal within %.0f ms %s", limitMs, measured.median <= limitMs ? "met" : "missed");
+        std::printf("  goal within %.0f ms %s", limitMs,
+                    measured.median <= limitMs ? "met" : "missed");
     std::printf("\n");
 }
 
@@ -80,7 +83,8 @@ inline void ReportTime(const char* what, const Figure& measured, double limitMs)
     std::printf("%-40s", what);
     PrintFigure(measured);
     if (limitMs > 0)
-        std::printf("  goal within %.0f ms %s", limitMs, measured.median <= limitMs ? "met" : "missed");
+        std::printf("  goal within %.0f ms %s", limitMs,
+                    measured.median <= limitMs ? "met" : "missed");
     std::printf("\n");
 }
 

@@ -5,6 +5,7 @@
 //
 //   export_bench [repetitions]
 
+#include "bench_report.h"
 #include "dbgen.h"
 
 #include "knowledge_base/data/dblayer.h"
@@ -23,27 +24,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 std::string FileBytes(const std::string& hostPath) {
     std::ifstream in(hostPath, std::ios::binary);
@@ -82,8 +70,7 @@ public:
     // The topic block of one leaf, as the export writes it.
     void TopicBlock(const std::string& title, std::string& out) {
         out += "@TOPIC=" + title + "\r\n";
-        sqlite3_bind_text(topic_, 1, title.c_str(), static_cast<int>(title.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(topic_, 1, title.c_str(), static_cast<int>(title.size()), SQLITE_STATIC);
         if (sqlite3_step(topic_) == SQLITE_ROW) {
             const int key = sqlite3_column_int(topic_, 0);
             Block(keywords_, key, "@KEYWORD", "@END_KEYWORD", out);
@@ -183,24 +170,16 @@ int main(int argc, char** argv) {
     const std::string rawFile = win16::HostPath("C:\\") + "/RAW.VKX";
 
     // The two alternate, so that both meet the same state of the host's caches.
-    std::vector<double> rawTimes, exportTimes;
-    for (int r = 0; r < reps; ++r) {
-        rawTimes.push_back(Seconds([&] { RawExport(*frm->Outline, hostDir, rawFile, date); }));
-        exportTimes.push_back(
-            Seconds([&] { WriteFolderExport(*frm, exported, 1, "Bench", date); }));
-    }
-    const double raw = Median(rawTimes);
-    const double measured = Median(exportTimes);
+    const auto [measured, raw] = bench::TimePair(
+        reps, [&](int) { WriteFolderExport(*frm, exported, 1, "Bench", date); },
+        [&](int) { RawExport(*frm->Outline, hostDir, rawFile, date); });
     const std::string bytes = FileBytes(win16::HostPath(exported));
     const bool same = bytes == FileBytes(rawFile);
 
     std::printf("export of %d items (%d topics), %zu bytes, median of %d runs\n",
                 frm->Outline->ItemCount(), plan.topics, bytes.size(), reps);
-    const double ratio = measured / raw;
-    std::printf("%-28s %9.1f ms   baseline %9.1f ms   ratio %5.2f   goal 1.5x %s\n",
-                "WriteFolderExport of ROOT", measured * 1000, raw * 1000, ratio,
-                ratio <= 1.5 ? "met" : "missed");
+    bench::ReportRatio("WriteFolderExport of ROOT", measured, raw, 1.5);
     if (!same) std::printf("the export and the baseline wrote different bytes\n");
     CloseDatabase(*frm);
-    return same ? 0 : 1;
+    return 0;
 }

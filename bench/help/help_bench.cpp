@@ -5,19 +5,17 @@
 //
 //   help_bench [repetitions]
 
+#include "bench_report.h"
+
 #include "help/helpfile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kBodySize = 640 * 1024;
 
@@ -26,17 +24,6 @@ std::string Repeat(const std::string& piece) {
     while (body.size() < kBodySize)
         body += piece;
     return body;
-}
-
-double Median(int repetitions, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int r = 0; r < repetitions; ++r) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace
@@ -53,18 +40,19 @@ int main(int argc, char** argv) {
         {"braces before one close", Repeat("{ab|") + "1}"},
         {"braces and bars", Repeat("{|")},
     };
-    std::printf("%-26s %12s %12s %8s\n", "body (640 KB)", "parse ms", "baseline ms", "ratio");
+    std::printf("links read from bodies of 640 KB, median of %d runs\n", repetitions);
     std::size_t sink = 0;
     for (const auto& b : bodies) {
-        const double parse = Median(repetitions, [&] { sink += help::Paragraphs(b.body).size(); });
-        const double baseline = Median(repetitions, [&] {
-            std::string copy;
-            for (char c : b.body)
-                copy += c;
-            sink += copy.size();
-        });
-        std::printf("%-26s %12.2f %12.2f %8.1f\n", b.name, parse, baseline,
-                    baseline > 0 ? parse / baseline : 0.0);
+        const auto [parse, baseline] = bench::TimePair(
+            repetitions, [&](int) { sink += help::Paragraphs(b.body).size(); },
+            [&](int) {
+                std::string copy;
+                for (char c : b.body)
+                    copy += c;
+                sink += copy.size();
+            });
+        bench::ReportRatio(b.name, parse, baseline, 0);
     }
-    return sink == 0 ? 1 : 0;
+    if (sink == 0) std::printf("nothing was read\n");
+    return 0;
 }

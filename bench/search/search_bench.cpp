@@ -3,6 +3,7 @@
 // raw baseline of the same run: one query reading every memo and a search in each, after
 // the same folding of a to z.
 
+#include "bench_report.h"
 #include "dbgen.h"
 
 #include "knowledge_base/data/dblayer.h"
@@ -21,9 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,17 +30,6 @@ namespace {
 
 const int kRuns = 15;
 const char* const kNeedle = "quartz-needle";
-
-double Seconds(const std::function<void()>& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The title of the last topic in the outline's order.
 std::string LastTopicTitle(TOutline& outline) {
@@ -115,24 +103,21 @@ int main(int argc, char** argv) {
     const std::string folded = UpperCase(kNeedle);
     const std::string topicFile = win16::HostPath(dir) + "/TOPIC.DB";
     // The two alternate, so that a change in the machine's load weighs on both alike.
-    std::vector<double> searches, raws;
-    for (int i = 0; i < kRuns; ++i) {
-        ForgetLastHit();
-        frm.Outline->SetSelectedItem(1);
-        searches.push_back(Seconds([&] {
+    const auto [search, raw] = bench::TimePair(
+        kRuns,
+        [&](int) {
             frm.btnSearchTextNextClick(nullptr);
             found = frm.Outline->Items(frm.Outline->SelectedItem()).Text();
-        }));
-        raws.push_back(Seconds([&] { rawHits = RawSearch(topicFile, folded); }));
-    }
-    const double search = Median(searches), raw = Median(raws);
-
-    const double ratio = search / raw;
-    std::printf("search from the first item to the last topic (%s%s)\n", found.c_str(),
-                found == last && SearchFound ? "" : ", NOT FOUND");
-    std::printf("%-34s %9.1f ms   baseline %9.1f ms (%d hit)   ratio %5.2f   goal 1.5x %s\n",
-                "median of 15 runs", search * 1000, raw * 1000, rawHits, ratio,
-                ratio <= 1.5 ? "met" : "missed");
+        },
+        [&](int) { rawHits = RawSearch(topicFile, folded); },
+        [&](int) {
+            ForgetLastHit();
+            frm.Outline->SetSelectedItem(1);
+        });
+    std::printf("search from the first item to the last topic (%s%s), baseline %d hit, "
+                "median of %d runs\n",
+                found.c_str(), found == last && SearchFound ? "" : ", NOT FOUND", rawHits, kRuns);
+    bench::ReportRatio("search text next", search, raw, 1.5);
     CloseDatabase(frm);
     return 0;
 }

@@ -124,9 +124,6 @@ void TOutlineModel::FreeAllNodes() {
     chunkUsed_ = ChunkSize;
 }
 
-TOutlineNode* TOutlineModel::At(int pos) const {
-    return slots_[pos < gapStart_ ? pos : pos + (gapEnd_ - gapStart_)];
-}
 
 int TOutlineModel::PosOf(const TOutlineNode* node) const {
     if (node == &root_) return -1;
@@ -138,12 +135,6 @@ TOutlineNode* TOutlineModel::NodeAt(int index) const {
     return index == 0 ? const_cast<TOutlineNode*>(&root_) : At(index - 1);
 }
 
-TOutlineNode& TOutlineModel::Items(int index) {
-    return *NodeAt(index);
-}
-const TOutlineNode& TOutlineModel::Items(int index) const {
-    return *NodeAt(index);
-}
 
 void TOutlineModel::MoveGapTo(int pos) {
     const int gap = gapEnd_ - gapStart_;

@@ -74,8 +74,13 @@ public:
 
     int ItemCount() const { return count_; }
     // 0 to ItemCount(); anything else raises EOutlineError.
-    TOutlineNode& Items(int index);
-    const TOutlineNode& Items(int index) const;
+    // In line: every search of the tree by title goes through it for each item.
+    TOutlineNode& Items(int index) {
+        return index > 0 && index <= count_ ? *At(index - 1) : *NodeAt(index);
+    }
+    const TOutlineNode& Items(int index) const {
+        return index > 0 && index <= count_ ? *At(index - 1) : *NodeAt(index);
+    }
 
     // Each returns the new item's index. Index 0 stands for the hidden root: Add and AddChild
     // append a top-level item, Insert(0, ...) too. New items are collapsed; texts are cut to
@@ -132,7 +137,10 @@ private:
     friend class TOutlineNode;
     friend class TOutlineLoader;
 
-    TOutlineNode* At(int pos) const; // 0-based position in pre-order
+    TOutlineNode* At(int pos) const { // 0-based position in pre-order
+        const int slot = pos < gapStart_ ? pos : pos + (gapEnd_ - gapStart_);
+        return slots_[static_cast<std::size_t>(slot)];
+    }
     int PosOf(const TOutlineNode* node) const;
     TOutlineNode* NodeAt(int index) const; // checked, 0 gives the hidden root
     int EndPos(const TOutlineNode* node) const { return PosOf(node) + node->size_; }
