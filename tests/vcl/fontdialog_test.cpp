@@ -27,8 +27,13 @@ TEST(FontDialog, ColourLabelShowsItsAcceleratorAndLeadsToTheColours) {
         found = label != nullptr;
         hasBuddy = found && label->buddy() != nullptr; // without one the "&" is shown as it is
         if (hasBuddy) {
+            // A loaded machine may take a while to activate the dialog and move the focus.
+            QTest::qWaitForWindowActive(shown, 5000);
             QTest::keyClick(shown, Qt::Key_C, Qt::AltModifier);
-            focused = qobject_cast<QComboBox*>(QApplication::focusWidget()) == label->buddy();
+            for (int waited = 0; waited < 5000 && !focused; waited += 20) {
+                focused = qobject_cast<QComboBox*>(QApplication::focusWidget()) == label->buddy();
+                if (!focused) QTest::qWait(20);
+            }
         }
         shown->reject();
     });
