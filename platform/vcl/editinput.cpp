@@ -1,6 +1,6 @@
-#include "vcl/editinput.h"
+#include "vcl/private/editinput.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "win16/machine.h"
 
 #include <QApplication>

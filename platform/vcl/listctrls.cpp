@@ -1,7 +1,8 @@
-#include "vcl/ansi.h"
-#include "vcl/editinput.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/editinput.h"
 #include "vcl/forms.h"
-#include "vcl/listmodel.h"
+#include "vcl/private/listmodel.h"
 #include "vcl/stdctrls.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ void TControlStrings::AfterReset() {
 class VclListDelegate : public QStyledItemDelegate {
 public:
     // Owned by the view, so that it goes with the list box.
-    explicit VclListDelegate(TListBox* box) : QStyledItemDelegate(box->Widget()), box_(box) {}
+    explicit VclListDelegate(TListBox* box) : QStyledItemDelegate(WidgetOf(box)), box_(box) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         if (box_->Style() == lbStandard) {
@@ -118,7 +119,7 @@ char FoldLetter(char c) {
 TListBox::TListBox(TComponent* AOwner)
     : TWinControl(AOwner, new QListView()), model_(new VclListModel()),
       items_(std::make_unique<TControlStrings>(model_)) {
-    model_->setParent(Widget());
+    model_->setParent(WidgetOf(this));
     model_->SetList(items_.get());
     View()->setModel(model_);
     View()->setUniformItemSizes(true);
@@ -129,14 +130,14 @@ TListBox::TListBox(TComponent* AOwner)
     // The system's list box scrolls only up and down.
     View()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     model_->SetCanDefer([this] {
-        return !Widget()->isVisible() && !View()->currentIndex().isValid() &&
+        return !WidgetOf(this)->isVisible() && !View()->currentIndex().isValid() &&
                !View()->selectionModel()->hasSelection();
     });
     SetColor(clWindow);
     viewportFilter_ =
         new ViewportFilter(View(), [this](QEvent* event) { return MouseInput(event); });
     View()->viewport()->installEventFilter(viewportFilter_);
-    Widget()->resize(121, 97);
+    WidgetOf(this)->resize(121, 97);
 }
 
 TListBox::~TListBox() {
@@ -144,7 +145,7 @@ TListBox::~TListBox() {
 }
 
 QListView* TListBox::View() const {
-    return static_cast<QListView*>(Widget());
+    return static_cast<QListView*>(WidgetOf(this));
 }
 
 int TListBox::ItemIndex() const {
@@ -444,7 +445,7 @@ void TListBox::FontChanged() {
 TComboBox::TComboBox(TComponent* AOwner)
     : TWinControl(AOwner, new QComboBox()), model_(new VclListModel()),
       items_(std::make_unique<TControlStrings>(model_)) {
-    model_->setParent(Widget());
+    model_->setParent(WidgetOf(this));
     model_->SetList(items_.get());
     Combo()->setModel(model_);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
@@ -454,13 +455,13 @@ TComboBox::TComboBox(TComponent* AOwner)
     QObject::connect(Combo(), &QComboBox::currentTextChanged, Combo(), [this] {
         if (!settingText_) Fire(OnChange, this);
     });
-    Widget()->resize(145, 24);
+    WidgetOf(this)->resize(145, 24);
 }
 
 TComboBox::~TComboBox() = default;
 
 QComboBox* TComboBox::Combo() const {
-    return static_cast<QComboBox*>(Widget());
+    return static_cast<QComboBox*>(WidgetOf(this));
 }
 
 void TComboBox::SetStyle(TComboBoxStyle s) {
@@ -474,7 +475,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
         // as the style stays editable.
         if (!edit->property("vkGuarded").toBool()) {
             edit->setProperty("vkGuarded", true);
-            edit->installEventFilter(Widget());
+            edit->installEventFilter(WidgetOf(this));
             GuardEditInput(edit);
         }
         Combo()->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);

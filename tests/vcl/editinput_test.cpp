@@ -1,9 +1,10 @@
 // Every route into an edit control gives exactly the text the program reads.
 
-#include "vcl/editinput.h"
+#include "vcl/private/editinput.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "win16/machine.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,8 +64,8 @@ protected:
     }
     void TearDown() override { delete form; }
 
-    QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(edit->Widget()); }
-    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(memo->Widget()); }
+    QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(WidgetOf(edit)); }
+    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
 
     // What the control shows, read back as the program's text.
     std::string ShownInEdit() const { return EditInputText(LineEdit()->text(), false); }
