@@ -5,6 +5,7 @@
 //   outline_bench [repetitions]
 
 #include "vcl/outline.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -176,10 +177,10 @@ int main(int argc, char** argv) {
 
     // The view: only the rows in view are drawn, after the rows of the whole tree are listed.
     const double paint = Median(
-        reps, [&] { outline.Widget()->grab(); }, [&] { outline.FullExpand(); });
+        reps, [&] { WidgetOf(&outline)->grab(); }, [&] { outline.FullExpand(); });
     Report("view: paint after full expand", paint, baseline, "");
     outline.SetSelectedItem(outline.ItemCount());
-    const double paintEnd = Median(reps, [&] { outline.Widget()->grab(); });
+    const double paintEnd = Median(reps, [&] { WidgetOf(&outline)->grab(); });
     Report("view: paint scrolled to the last item", paintEnd, baseline, "");
 
     // The move and export dialogs copy the tree and delete every leaf while walking it.

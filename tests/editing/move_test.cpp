@@ -11,6 +11,7 @@
 #include "dbe/dbtables.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -228,7 +229,7 @@ protected:
         return QPoint(r.Left + 40, (r.Top + r.Bottom) / 2);
     }
     void Drag(const std::string& from, const std::string& to) {
-        QWidget* view = frm->Outline->Widget();
+        QWidget* view = WidgetOf(frm->Outline);
         const QPoint a = Row(from);
         const QPoint b = Row(to);
         QCursor::setPos(view->mapToGlobal(a));
@@ -273,7 +274,7 @@ TEST_F(Dragging, MoveDialogDrawsItsFolderRows) {
     frmMoveItem->Show();
     frmMoveItem->FormActivate(nullptr);
     QApplication::processEvents();
-    const QImage image = frmMoveItem->FolderOutline->Widget()->grab().toImage();
+    const QImage image = WidgetOf(frmMoveItem->FolderOutline)->grab().toImage();
     // The selected row (the topic's folder) is drawn highlighted, the others are not.
     const TRect selected = frmMoveItem->FolderOutline->ItemRect(2);
     const TRect other = frmMoveItem->FolderOutline->ItemRect(3);

@@ -20,6 +20,7 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QListView>
@@ -360,14 +361,14 @@ TEST_F(TopicDialog, PressOnAnEntryThenOnDeleteRemovesIt) {
     Show("Soup", [&](TfrmGestArticle& d) {
         ShowPage(d, 2);
         PressRow(*d.lstCurKeyword, 1); // "Lunch", after "hot"
-        QTest::mouseClick(d.btnDelKeyword->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(d.btnDelKeyword), Qt::LeftButton);
         EXPECT_EQ(LinesOf(d.lstCurKeyword->Items()), std::vector<std::string>{"hot"});
         EXPECT_EQ(LinesOf(*d.lstKWfromDB), std::vector<std::string>{"Lunch"});
     });
     Show("Soup", [&](TfrmGestArticle& d) {
         ShowPage(d, 1);
         PressRow(*d.lstAnnexe, 0); // "PHOTO.TXT"
-        QTest::mouseClick(d.btnDelAnnexe->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(d.btnDelAnnexe), Qt::LeftButton);
         EXPECT_EQ(LinesOf(d.lstAnnexe->Items()),
                   std::vector<std::string>{"RECIPE.ZZZ\tThe recipe"});
         ASSERT_EQ(d.lstDelAnnexe->Count(), 1);

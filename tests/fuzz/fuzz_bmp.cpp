@@ -3,7 +3,7 @@
 // that file is a fixed point of decode then encode.
 #include "fuzz_support.h"
 
-#include "vcl/bmpcodec.h"
+#include "vcl/private/bmpcodec.h"
 
 #include <QImage>
 

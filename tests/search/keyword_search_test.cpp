@@ -10,6 +10,7 @@
 #include "vcl/menus.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QListView>
 #include <QTest>
@@ -19,7 +20,7 @@ namespace {
 // Types into the edit as the user does (one change event a character).
 void Type(TEdit& edit, const std::string& text) {
     edit.SetText("");
-    QTest::keyClicks(edit.Widget(), QString::fromLatin1(text.c_str()));
+    QTest::keyClicks(WidgetOf(&edit), QString::fromLatin1(text.c_str()));
 }
 
 // A double click on a row, as the user makes it.

@@ -13,6 +13,7 @@
 #include "vcl/menus.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -156,14 +157,14 @@ TEST_F(StartupTest, ShortcutsWorkOnlyInTheirMenu) {
         EXPECT_EQ(frmMain->SecondMenu->FindShortCut(s), nullptr) << ShortCutToText(s);
 
     frmMain->SetMenu(frmMain->SecondMenu);
-    EXPECT_FALSE(frmMain->FormKey(Qt::Key_3, Qt::ControlModifier));
+    EXPECT_FALSE(FormKey(*frmMain, Qt::Key_3, Qt::ControlModifier));
     EXPECT_EQ(SplitType, 1);
     user.expectHelp(10);
-    EXPECT_TRUE(frmMain->FormKey(Qt::Key_F1, Qt::NoModifier));
+    EXPECT_TRUE(FormKey(*frmMain, Qt::Key_F1, Qt::NoModifier));
     user.verifyAllConsumed();
 
     frmMain->SetMenu(frmMain->MainMenu);
-    EXPECT_TRUE(frmMain->FormKey(Qt::Key_3, Qt::ControlModifier));
+    EXPECT_TRUE(FormKey(*frmMain, Qt::Key_3, Qt::ControlModifier));
     EXPECT_EQ(SplitType, 2);
 }
 
@@ -319,7 +320,7 @@ TEST_F(StartupTest, DraggingTheSplitterWithTheMouseSetsTheOutlineWidth) {
     Start();
     frmMain->SetBounds(0, 0, 600, 400);
     frmMain->Show();
-    QWidget* split = frmMain->PanelSplit->Widget();
+    QWidget* split = WidgetOf(frmMain->PanelSplit);
     auto send = [split](QEvent::Type type, int x, Qt::MouseButtons buttons) {
         QPointF local(x, 10);
         QMouseEvent e(type, local, split->mapToGlobal(local), Qt::LeftButton, buttons,

@@ -6,6 +6,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
 #include "win16/paths.h"
+#include "vcl/private/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ std::string ReadHost(const std::string& dos) {
 
 // A key typed into the memo, as the keyboard delivers it.
 void TypeKey(TtextEdit& w, int key, const char* text) {
-    auto* editor = w.Memo->Widget()->findChild<QPlainTextEdit*>();
-    if (editor == nullptr) editor = qobject_cast<QPlainTextEdit*>(w.Memo->Widget());
+    auto* editor = WidgetOf(w.Memo)->findChild<QPlainTextEdit*>();
+    if (editor == nullptr) editor = qobject_cast<QPlainTextEdit*>(WidgetOf(w.Memo));
     ASSERT_NE(editor, nullptr);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
     QApplication::sendEvent(editor, &press);
@@ -181,7 +182,7 @@ TEST_F(TextEditTest, SelectAllSelectsEveryCharacterWithoutScrolling) {
     memo.Lines().SetText(text);
     form.Show();
     QApplication::processEvents();
-    auto* editor = form.Widget()->findChild<QPlainTextEdit*>();
+    auto* editor = WidgetOf(&form)->findChild<QPlainTextEdit*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_GT(editor->verticalScrollBar()->maximum(), 0);
     editor->verticalScrollBar()->setValue(0);
