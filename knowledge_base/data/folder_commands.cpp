@@ -46,15 +46,19 @@ bool IsFolderItem(TOutline& outline, int32_t index) {
     return outline.Items(index).HasItems();
 }
 
-// Runs `remove` on the item selected now, if it is still of its kind, as one change of the
-// tree; the annex files of the removed rows go only when `remove` succeeds.
+// Runs `remove` on the item selected now, if it is still of its kind and still the item the
+// user confirmed, as one change of the tree; the annex files of the removed rows go only when
+// `remove` succeeds. (Another copy may have renamed or removed it: the reload then selects
+// some other item, the root even, which must not be deleted in its place.)
 template <class Remove>
 bool DeleteSelected(TfrmMain& frm, bool (*isItem)(TOutline&, int32_t), Remove remove) {
     AnnexFileChanges files;
-    TreeChange change(frm);
     TOutline& outline = *frm.Outline;
+    const std::string confirmed = outline.Items(outline.SelectedItem()).Text();
+    TreeChange change(frm);
     const int32_t s = outline.SelectedItem();
-    if (!isItem(outline, s) || !remove(s)) return false;
+    if (!isItem(outline, s) || !SameText(outline.Items(s).Text(), confirmed) || !remove(s))
+        return false;
     change.Save();
     files.Commit();
     return true;

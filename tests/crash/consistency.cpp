@@ -168,7 +168,7 @@ void CheckLeftovers(std::vector<std::string>& problems) {
 
 } // namespace
 
-std::vector<std::string> Inconsistencies(TfrmMain& frm) {
+std::vector<std::string> Inconsistencies(TfrmMain& frm, bool afterOpen) {
     std::vector<std::string> problems;
     const Node held = TreeHeld(problems);
     CompareTrees(TreeShown(frm, problems), held, "at open", problems);
@@ -177,6 +177,26 @@ std::vector<std::string> Inconsistencies(TfrmMain& frm) {
     ReloadOutlineIfChanged(frm);
     CompareTrees(TreeShown(frm, problems), held, "after a reload", problems);
     CheckAnnexes(problems);
-    CheckLeftovers(problems);
+    if (afterOpen) CheckLeftovers(problems);
     return problems;
+}
+
+namespace {
+
+std::vector<std::string> EdgeList(const Node& tree) {
+    std::set<std::string> edges;
+    Edges(tree, edges);
+    return {edges.begin(), edges.end()};
+}
+
+} // namespace
+
+std::vector<std::string> ShownEdges(TfrmMain& frm) {
+    std::vector<std::string> problems;
+    return EdgeList(TreeShown(frm, problems));
+}
+
+std::vector<std::string> HeldEdges() {
+    std::vector<std::string> problems;
+    return EdgeList(TreeHeld(problems));
 }

@@ -29,10 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kDatabase = "C:\\KILL";
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1; // its standard output
-};
+} // namespace
 
 Child Spawn(const char* self, const std::vector<std::string>& args) {
     int fds[2];
@@ -53,6 +50,8 @@ Child Spawn(const char* self, const std::vector<std::string>& args) {
     child.out = fds[0];
     return child;
 }
+
+namespace {
 
 // What the child printed within the time given (-1: until it closes its output), or until
 // it printed the line `until`.
@@ -85,6 +84,8 @@ size_t CountLines(const std::string& text, const std::string& line) {
     return count;
 }
 
+} // namespace
+
 int Finish(Child& child) {
     int status = 0;
     ::waitpid(child.pid, &status, 0);
@@ -92,9 +93,17 @@ int Finish(Child& child) {
     return status;
 }
 
+namespace {
+
 bool madeRoot = false;
 
-bool Prepare() {
+} // namespace
+
+void RemoveMadeRoot() {
+    if (madeRoot) std::filesystem::remove_all(std::getenv("VKWIN_ROOT"));
+}
+
+bool PrepareMachine(const char* database) {
     if (!std::getenv("VKWIN_ROOT")) {
         char root[] = "/tmp/vk-kill-XXXXXX";
         if (!::mkdtemp(root)) return false;
@@ -112,18 +121,16 @@ bool Prepare() {
         std::ofstream file(win16::HostPath(std::string("C:\\SRC\\") + name + ".TXT"));
         file << "Annex " << name << " " << std::string(2000, name[0]) << "\n";
     }
-    CreateDir(kDatabase);
-    return CreateDatabaseFiles(kDatabase);
+    CreateDir(database);
+    return CreateDatabaseFiles(database);
 }
-
-} // namespace
 
 int RunKillHarness(const char* self, int kills, unsigned seed) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int argc = 1;
     char* argv[] = {const_cast<char*>(self), nullptr};
     Application->Initialize(argc, argv);
-    if (RunProgramBlock([] { return Prepare() ? 0 : 1; }) != 0) {
+    if (RunProgramBlock([] { return PrepareMachine(kDatabase) ? 0 : 1; }) != 0) {
         std::fprintf(stderr, "kill harness: the database could not be made\n");
         return 2;
     }
@@ -163,6 +170,6 @@ int RunKillHarness(const char* self, int kills, unsigned seed) {
                 "failed on their own: %d\n",
                 kills, commands, inconsistent, copyFailures);
     const bool passed = inconsistent == 0 && copyFailures == 0;
-    if (passed && madeRoot) std::filesystem::remove_all(std::getenv("VKWIN_ROOT"));
+    if (passed) RemoveMadeRoot();
     return passed ? 0 : 1;
 }
