@@ -251,12 +251,9 @@ void CopyInstallFile(const std::string& source, const std::string& target) {
     }
     frmProgresse->Gauge1->AddProgress(written);
     frmProgresse->Gauge1->Repaint();
-    {
-        // The Cancel button may run here: its handler ends the program, which must end this
-        // sequence too, not return into the next file.
-        DispatchLevelReset asTheUser;
-        Application->ProcessMessages();
-    }
+    // The Cancel button may run here: its handler ends the program, which must end this
+    // sequence too, not return into the next file. ProcessMessages runs it as the user's own.
+    Application->ProcessMessages();
     if (Application->Terminated()) Halt(Application->ExitCode());
 }
 

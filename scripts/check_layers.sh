@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The program and its components reach Qt, SQLite and the host system only through
-# platform/: fails when a file of theirs includes such a header.
+# platform/: fails when a file of theirs includes such a header, or one of the class library's
+# private headers (vcl/private/, its Qt side), or when a public header of the class library
+# includes Qt.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pattern='^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]+/[A-Za-z_.]+|sqlite3\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|spawn\.h|poll\.h|pwd\.h|grp\.h|dlfcn\.h|termios\.h|signal\.h|syslog\.h|sys/[a-z_]+\.h|netinet/[a-z_]+\.h|arpa/[a-z_]+\.h|linux/[a-z_]+\.h)>'
@@ -15,4 +17,19 @@ if [ "$found" -ne 0 ]; then
   echo "check_layers: the files above include Qt, SQLite or host headers outside platform/" >&2
   exit 1
 fi
-echo "check_layers: components, knowledge_base and installer use only platform/"
+private='^\s*#\s*include\s*[<"](vcl/)?private/'
+for dir in components knowledge_base installer; do
+  [ -d "$here/$dir" ] || continue
+  if grep -rnE "$private" --include='*.cpp' --include='*.h' "$here/$dir"; then
+    found=1
+  fi
+done
+if [ "$found" -ne 0 ]; then
+  echo "check_layers: the files above include a private header of the class library" >&2
+  exit 1
+fi
+if grep -nE "$pattern" "$here"/platform/vcl/*.h; then
+  echo "check_layers: the class library's public headers above include Qt (vcl/private/ is for that)" >&2
+  exit 1
+fi
+echo "check_layers: components, knowledge_base and installer use only platform/'s public headers"

@@ -1,4 +1,4 @@
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 
 #include "win16/ansi.h"
 

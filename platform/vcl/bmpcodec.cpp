@@ -1,4 +1,4 @@
-#include "vcl/bmpcodec.h"
+#include "vcl/private/bmpcodec.h"
 
 #include <algorithm>
 #include <cstdint>

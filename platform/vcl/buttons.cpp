@@ -1,5 +1,6 @@
 #include "vcl/buttons.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 #include "vcl/forms.h"
 
 #include <QIcon>
@@ -17,10 +18,13 @@ void TButtonGlyph::SetGlyph(const TBitmap& bmp) {
         SetNumGlyphs(bmp.Width() / bmp.Height());
 }
 
-QIcon TButtonGlyph::Icon() const {
-    if (glyph_.Empty()) return QIcon();
-    QImage strip = glyph_.ToImage();
-    int w = strip.width() / numGlyphs_;
+namespace {
+// The strip's images as the button shows them.
+QIcon IconOf(const TButtonGlyph& glyph) {
+    const int numGlyphs = glyph.NumGlyphs();
+    if (glyph.Glyph().Empty()) return QIcon();
+    QImage strip = glyph.Glyph().ToImage();
+    int w = strip.width() / numGlyphs;
     auto part = [&](int i) {
         QImage img = strip.copy(i * w, 0, w, strip.height()).convertToFormat(QImage::Format_ARGB32);
         // The bottom-left pixel's colour is transparent, as in the class library's glyphs.
@@ -31,10 +35,11 @@ QIcon TButtonGlyph::Icon() const {
         return QPixmap::fromImage(img);
     };
     QIcon icon(part(0));
-    if (numGlyphs_ >= 2) icon.addPixmap(part(1), QIcon::Disabled);
-    if (numGlyphs_ >= 4) icon.addPixmap(part(3), QIcon::Normal, QIcon::On);
+    if (numGlyphs >= 2) icon.addPixmap(part(1), QIcon::Disabled);
+    if (numGlyphs >= 4) icon.addPixmap(part(3), QIcon::Normal, QIcon::On);
     return icon;
 }
+} // namespace
 
 namespace {
 
@@ -160,7 +165,7 @@ void TBitBtn::SetLayout(TButtonLayout l) {
 }
 
 void TBitBtn::UpdateIcon() {
-    QIcon icon = glyph_.Icon();
+    QIcon icon = IconOf(glyph_);
     PushButton()->setIcon(icon);
     if (!icon.isNull())
         PushButton()->setIconSize(
@@ -190,18 +195,18 @@ void TBitBtn::ButtonClicked() {
 // --- TSpeedButton ---
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner, new QToolButton()) {
-    auto* b = static_cast<QToolButton*>(Widget());
+    auto* b = static_cast<QToolButton*>(WidgetOf(this));
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
     QObject::connect(b, &QToolButton::clicked, b, [this] { Click(); });
-    Widget()->resize(25, 25);
+    WidgetOf(this)->resize(25, 25);
     UpdateLook();
 }
 
 void TSpeedButton::UpdateLook() {
-    auto* b = static_cast<QToolButton*>(Widget());
+    auto* b = static_cast<QToolButton*>(WidgetOf(this));
     b->setText(CaptionToQt(Caption()));
-    b->setIcon(glyph_.Icon());
+    b->setIcon(IconOf(glyph_));
     if (!glyph_.Glyph().Empty())
         b->setIconSize(QSize(glyph_.Glyph().Width() / NumGlyphs(), glyph_.Glyph().Height()));
     b->setToolButtonStyle(StyleOf(layout_, !Caption().empty()));

@@ -3,8 +3,6 @@
 
 #include "vcl/stdctrls.h"
 
-#include <QIcon>
-
 #include <algorithm>
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -26,12 +24,12 @@ enum TBitBtnKind {
 class TButtonGlyph {
 public:
     TBitmap& Glyph() { return glyph_; }
+    const TBitmap& Glyph() const { return glyph_; }
     int NumGlyphs() const { return numGlyphs_; }
     void SetNumGlyphs(int n) { numGlyphs_ = std::clamp(n, 1, 4); }
     // Sets the strip; the number of images follows from a width that is a multiple of the
     // height, as the class library guesses it.
     void SetGlyph(const TBitmap& bmp);
-    QIcon Icon() const;
 
 private:
     TBitmap glyph_;

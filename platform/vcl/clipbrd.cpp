@@ -1,6 +1,6 @@
 #include "vcl/clipbrd.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "vcl/sysutils.h"
 
 #include <QClipboard>

@@ -1,5 +1,6 @@
 #include "vcl/controls.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 
@@ -198,7 +199,7 @@ class VclEventFilter : public QObject {
 public:
     explicit VclEventFilter(TControl* control) : control_(control) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!control_ || watched != control_->Widget()) return false;
+        if (!control_ || watched != WidgetOf(control_)) return false;
         return control_->WidgetEvent(event);
     }
     TControl* control_;
@@ -248,14 +249,14 @@ DragState gDrag;
 
 TControl* ControlAtGlobal(const QPoint& global) {
     QWidget* w = QApplication::widgetAt(global);
-    return TControl::FromWidget(w);
+    return ControlFromWidget(w);
 }
 
 void DragMoveTo(const QPoint& global) {
     TControl* target = ControlAtGlobal(global);
     if (target != gDrag.target && gDrag.target && gDrag.target->OnDragOver) {
         bool dummy = false;
-        QPoint p = gDrag.target->Widget()->mapFromGlobal(global);
+        QPoint p = WidgetOf(gDrag.target)->mapFromGlobal(global);
         gDrag.target->Fire(gDrag.target->OnDragOver, gDrag.target, gDrag.source, p.x(), p.y(),
                            dsDragLeave, dummy);
     }
@@ -263,7 +264,7 @@ void DragMoveTo(const QPoint& global) {
     gDrag.target = target;
     gDrag.accepted = false;
     if (target && target->OnDragOver) {
-        QPoint p = target->Widget()->mapFromGlobal(global);
+        QPoint p = WidgetOf(target)->mapFromGlobal(global);
         bool accept = false;
         target->Fire(target->OnDragOver, target, gDrag.source, p.x(), p.y(),
                      entering ? dsDragEnter : dsDragMove, accept);
@@ -278,7 +279,7 @@ void DragFinish(const QPoint& global, bool drop) {
     TControl* target = drop && gDrag.accepted ? gDrag.target : nullptr;
     gDrag = DragState{};
     QApplication::restoreOverrideCursor();
-    QPoint p = target ? target->Widget()->mapFromGlobal(global) : QPoint();
+    QPoint p = target ? WidgetOf(target)->mapFromGlobal(global) : QPoint();
     if (target && target->OnDragDrop)
         target->Fire(target->OnDragDrop, target, source, p.x(), p.y());
     if (source && source->OnEndDrag) source->Fire(source->OnEndDrag, source, target, p.x(), p.y());
@@ -314,8 +315,8 @@ TControl::~TControl() {
     delete widget_;
 }
 
-QWidget* TControl::Widget() const {
-    return widget_->widget;
+QWidget* vcl_detail::Access::Widget(const TControl& control) {
+    return control.widget_->widget;
 }
 
 void TControl::SetPopupMenu(TPopupMenu* menu) {
@@ -328,7 +329,7 @@ void TControl::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
 }
 
-TControl* TControl::FromWidget(QWidget* w) {
+TControl* ControlFromWidget(QWidget* w) {
     for (; w; w = w->parentWidget()) {
         QVariant v = w->property("vclControl");
         if (v.isValid()) return static_cast<TControl*>(v.value<void*>());
@@ -340,7 +341,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) parent_->RemoveControl(this);
     parent_ = parent;
-    QWidget* w = Widget();
+    QWidget* w = WidgetOf(this);
     QRect g = w->geometry();
     if (parent) {
         w->setParent(parent->ClientWidget());
@@ -368,16 +369,16 @@ void TControl::AttachToParent(TWinControl* parent) {
 }
 
 int TControl::Left() const {
-    return Widget()->x();
+    return WidgetOf(this)->x();
 }
 int TControl::Top() const {
-    return Widget()->y();
+    return WidgetOf(this)->y();
 }
 int TControl::Width() const {
-    return Widget()->width();
+    return WidgetOf(this)->width();
 }
 int TControl::Height() const {
-    return Widget()->height();
+    return WidgetOf(this)->height();
 }
 void TControl::SetLeft(int v) {
     SetBounds(v, Top(), Width(), Height());
@@ -393,7 +394,7 @@ void TControl::SetHeight(int v) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    Widget()->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    WidgetOf(this)->setGeometry(left, top, std::max(0, width), std::max(0, height));
     if (parent_ && align_ != alNone) parent_->Realign();
 }
 
@@ -425,20 +426,20 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     if (parent_) {
-        Widget()->setVisible(visible);
+        WidgetOf(this)->setVisible(visible);
         if (align_ != alNone) parent_->Realign();
     }
 }
 
 bool TControl::Showing() const {
     if (!visible_) return false;
-    if (!parent_) return Widget()->isVisible();
+    if (!parent_) return WidgetOf(this)->isVisible();
     return parent_->Showing();
 }
 
 void TControl::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    Widget()->setEnabled(enabled);
+    WidgetOf(this)->setEnabled(enabled);
 }
 
 bool TControl::HintActive() const {
@@ -448,7 +449,7 @@ bool TControl::HintActive() const {
 void TControl::ApplyHint() {
     // Text before "|" is the short hint, as the class library reads hint strings.
     std::string shortHint = hint_.substr(0, hint_.find('|'));
-    Widget()->setToolTip(HintActive() ? AnsiToQString(shortHint) : QString());
+    WidgetOf(this)->setToolTip(HintActive() ? AnsiToQString(shortHint) : QString());
 }
 
 void TControl::SetHint(const std::string& hint) {
@@ -498,7 +499,7 @@ void TControl::ApplyParentFont() {
 }
 
 void TControl::FontChanged() {
-    QWidget* w = Widget();
+    QWidget* w = WidgetOf(this);
     if (!w) return;
     w->setFont(font_.ToQFont());
     QPalette pal = w->palette();
@@ -531,7 +532,7 @@ void TControl::ApplyParentColor() {
 }
 
 void TControl::ColorChanged() {
-    QWidget* w = Widget();
+    QWidget* w = WidgetOf(this);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, ToQColor(color_));
     pal.setColor(QPalette::Base, ToQColor(color_));
@@ -546,9 +547,9 @@ void TControl::ColorChanged() {
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     if (cursor == crDefault)
-        Widget()->unsetCursor();
+        WidgetOf(this)->unsetCursor();
     else
-        Widget()->setCursor(QCursor(ShapeOf(cursor)));
+        WidgetOf(this)->setCursor(QCursor(ShapeOf(cursor)));
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -575,28 +576,28 @@ bool TControl::Dragging() const {
 }
 
 void TControl::BringToFront() {
-    Widget()->raise();
+    WidgetOf(this)->raise();
 }
 void TControl::SendToBack() {
-    Widget()->lower();
+    WidgetOf(this)->lower();
 }
 void TControl::Invalidate() {
-    Widget()->update();
+    WidgetOf(this)->update();
 }
 void TControl::Repaint() {
-    Widget()->repaint();
+    WidgetOf(this)->repaint();
 }
 void TControl::Update() {
-    Widget()->repaint();
+    WidgetOf(this)->repaint();
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
-    QPoint g = Widget()->mapToGlobal(QPoint(p.X, p.Y));
+    QPoint g = WidgetOf(this)->mapToGlobal(QPoint(p.X, p.Y));
     return Point(g.x(), g.y());
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
-    QPoint g = Widget()->mapFromGlobal(QPoint(p.X, p.Y));
+    QPoint g = WidgetOf(this)->mapFromGlobal(QPoint(p.X, p.Y));
     return Point(g.x(), g.y());
 }
 
@@ -684,7 +685,7 @@ TWinControl::~TWinControl() {
 }
 
 QWidget* TWinControl::ClientWidget() const {
-    return Widget();
+    return WidgetOf(this);
 }
 
 TRect TWinControl::AlignRect() const {
@@ -719,7 +720,7 @@ bool TWinControl::Focused() const {
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
     if (TForm* form = ParentForm()) form->TrackActiveControl(this);
-    Widget()->setFocus(Qt::OtherFocusReason);
+    WidgetOf(this)->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::SetTabOrder(int order) {
@@ -732,12 +733,12 @@ void TWinControl::SetTabOrder(int order) {
     std::stable_sort(sibs.begin(), sibs.end(),
                      [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
     for (size_t i = 1; i < sibs.size(); ++i)
-        QWidget::setTabOrder(sibs[i - 1]->Widget(), sibs[i]->Widget());
+        QWidget::setTabOrder(WidgetOf(sibs[i - 1]), WidgetOf(sibs[i]));
 }
 
 void TWinControl::SetTabStop(bool v) {
     tabStop_ = v;
-    Widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+    WidgetOf(this)->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TWinControl::Realign() {
@@ -748,7 +749,7 @@ void TWinControl::Realign() {
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls_) {
             if (c->Align() != pass || !c->Visible()) continue;
-            QWidget* w = c->Widget();
+            QWidget* w = WidgetOf(c);
             switch (pass) {
             case alTop:
                 w->setGeometry(r.left(), r.top(), r.width(), w->height());
@@ -781,56 +782,90 @@ void TWinControl::Resized() {
     Fire(OnResize, this);
 }
 
+// --- keys: down and up, press, help, then the form's own ---
+
+namespace {
+// Key up and down go to the form first when it previews keys (a form's own keys do not).
+TForm* PreviewingForm(const TWinControl* control, TForm* form) {
+    return form && form != control && form->KeyPreview() ? form : nullptr;
+}
+
+// True when a handler consumed the key (set it to 0).
+bool KeyUp(TWinControl& control, TForm* preview, const QKeyEvent& ke, TShiftState shift) {
+    Word key = VirtualKeyOf(ke.key());
+    if (key && preview) control.Fire(preview->OnKeyUp, preview, key, shift);
+    if (key) control.Fire(control.OnKeyUp, &control, key, shift);
+    return key == 0 && VirtualKeyOf(ke.key()) != 0;
+}
+
+bool KeyDown(TWinControl& control, TForm* preview, const QKeyEvent& ke, TShiftState shift) {
+    Word key = VirtualKeyOf(ke.key());
+    if (!key) return false;
+    if (preview) control.Fire(preview->OnKeyDown, preview, key, shift);
+    if (key) control.Fire(control.OnKeyDown, &control, key, shift);
+    return key == 0;
+}
+
+// A typed character: handlers may change it (the widget then gets the new one) or consume
+// it; characters outside the character set only beep.
+bool CharacterPress(TWinControl& control, TForm* preview, QWidget* widget, const QKeyEvent& ke) {
+    const QString text = ke.text();
+    if (!IsAnsiChar(text[0])) {
+        win16::MessageBeep(0);
+        return true;
+    }
+    const std::string ansi = QStringToAnsi(text);
+    char ch = ansi[0];
+    if (preview) control.Fire(preview->OnKeyPress, preview, ch);
+    if (ch) control.Fire(control.OnKeyPress, &control, ch);
+    if (ch == 0) return true;
+    if (ch == ansi[0]) return false;
+    QKeyEvent replaced(QEvent::KeyPress, ke.key(), ke.modifiers(),
+                       AnsiToQString(std::string(1, ch)));
+    QApplication::sendEvent(widget, &replaced);
+    return true;
+}
+
+// Enter, Escape and Backspace reach the control's own OnKeyPress as characters too.
+bool ControlCharacterPress(TWinControl& control, const QKeyEvent& ke) {
+    const int k = ke.key();
+    if (k != Qt::Key_Return && k != Qt::Key_Escape && k != Qt::Key_Backspace) return false;
+    if (!control.OnKeyPress) return false;
+    char ch = k == Qt::Key_Return ? '\r' : k == Qt::Key_Escape ? 27 : 8;
+    control.Fire(control.OnKeyPress, &control, ch);
+    return ch == 0;
+}
+
+bool KeyPress(TWinControl& control, TForm* preview, QWidget* widget, const QKeyEvent& ke) {
+    const QString text = ke.text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && !(ke.modifiers() & Qt::ControlModifier))
+        return CharacterPress(control, preview, widget, ke);
+    return ControlCharacterPress(control, ke);
+}
+
+// F1 opens the help at the context of the nearest control that has one.
+bool HelpKey(TWinControl& control, const QKeyEvent& ke) {
+    if (ke.key() != Qt::Key_F1 || ke.modifiers() != Qt::NoModifier) return false;
+    for (TControl* c = &control; c; c = c->Parent())
+        if (c->HelpContext() != 0) {
+            int ctx = c->HelpContext();
+            Dispatch([ctx] { Application->HelpContext(ctx); });
+            return true;
+        }
+    return false;
+}
+} // namespace
+
 bool TWinControl::KeyEvent(QEvent* event) {
-    auto* ke = static_cast<QKeyEvent*>(event);
-    TShiftState shift = ShiftStateOf(ke->modifiers());
+    const auto& ke = *static_cast<QKeyEvent*>(event);
+    const TShiftState shift = ShiftStateOf(ke.modifiers());
     TForm* form = ParentForm();
-    Word key = VirtualKeyOf(ke->key());
-    if (event->type() == QEvent::KeyRelease) {
-        if (key && form && form != this && form->KeyPreview())
-            Fire(form->OnKeyUp, form, key, shift);
-        if (key) Fire(OnKeyUp, this, key, shift);
-        return key == 0 && VirtualKeyOf(ke->key()) != 0;
-    }
-    if (key) {
-        if (form && form != this && form->KeyPreview()) Fire(form->OnKeyDown, form, key, shift);
-        if (key) Fire(OnKeyDown, this, key, shift);
-        if (key == 0) return true;
-    }
-    QString text = ke->text();
-    if (text.size() == 1 && text[0].unicode() >= 32 && !(ke->modifiers() & Qt::ControlModifier)) {
-        if (!IsAnsiChar(text[0])) {
-            win16::MessageBeep(0);
-            return true;
-        }
-        std::string ansi = QStringToAnsi(text);
-        char ch = ansi[0];
-        if (form && form != this && form->KeyPreview()) Fire(form->OnKeyPress, form, ch);
-        if (ch) Fire(OnKeyPress, this, ch);
-        if (ch == 0) return true;
-        if (ch != ansi[0]) {
-            QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(),
-                               AnsiToQString(std::string(1, ch)));
-            QApplication::sendEvent(Widget(), &replaced);
-            return true;
-        }
-    } else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Escape ||
-               ke->key() == Qt::Key_Backspace) {
-        char ch = ke->key() == Qt::Key_Return ? '\r' : ke->key() == Qt::Key_Escape ? 27 : 8;
-        if (OnKeyPress) {
-            Fire(OnKeyPress, this, ch);
-            if (ch == 0) return true;
-        }
-    }
-    if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
-        for (TControl* c = this; c; c = c->Parent())
-            if (c->HelpContext() != 0) {
-                int ctx = c->HelpContext();
-                Dispatch([ctx] { Application->HelpContext(ctx); });
-                return true;
-            }
-    }
-    return form && form->FormKey(ke->key(), ke->modifiers());
+    TForm* preview = PreviewingForm(this, form);
+    if (event->type() == QEvent::KeyRelease) return KeyUp(*this, preview, ke, shift);
+    if (KeyDown(*this, preview, ke, shift)) return true;
+    if (KeyPress(*this, preview, WidgetOf(this), ke)) return true;
+    if (HelpKey(*this, ke)) return true;
+    return form && FormKey(*form, ke.key(), ke.modifiers());
 }
 
 bool TWinControl::WidgetEvent(QEvent* event) {

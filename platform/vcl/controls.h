@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+// Qt stays behind the classes: widgets and events appear here only as pointers the toolkit side
+// (vcl/private/) deals with.
 class QWidget;
 class QEvent;
 class TWinControl;
 class TPopupMenu;
+namespace vcl_detail {
+struct Access;
+}
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle; // controls use bsNone and bsSingle
@@ -68,25 +73,10 @@ void Dispatch(const std::function<void()>& handler);
 void DispatchMessageHandler(const std::function<void()>& handler);
 // Nesting depth of handlers; a modal loop or a script acting as the user starts from zero.
 int DispatchDepth();
-class DispatchLevelReset {
-public:
-    DispatchLevelReset();
-    ~DispatchLevelReset();
-    DispatchLevelReset(const DispatchLevelReset&) = delete;
-    DispatchLevelReset& operator=(const DispatchLevelReset&) = delete;
-
-private:
-    int saved_;
-};
 
 class TControl : public TComponent {
 public:
     ~TControl() override;
-
-    // The Qt widget behind the control (for the platform layer only).
-    QWidget* Widget() const;
-    // The control a widget belongs to (its nearest wrapped ancestor), or null.
-    static TControl* FromWidget(QWidget* widget);
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
@@ -203,6 +193,7 @@ private:
     friend class TWinControl;
     friend class TForm;
     friend class VclEventFilter;
+    friend struct vcl_detail::Access;
     void ApplyParentFont();
     void ApplyParentColor();
     void ApplyParentShowHint();
@@ -253,12 +244,12 @@ public:
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnResize;
 
-    // The widget children are placed in (a form's client area, a group box's inside).
-    virtual QWidget* ClientWidget() const;
-    // The part of the client widget that aligned children share (inside bevels and borders).
+    // The part of the client area that aligned children share (inside bevels and borders).
     virtual TRect AlignRect() const;
 
 protected:
+    // The widget children are placed in (a form's client area, a group box's inside).
+    virtual QWidget* ClientWidget() const;
     TWinControl(TComponent* AOwner, QWidget* widget);
     ~TWinControl() override;
     bool WidgetEvent(QEvent* event) override;
@@ -305,8 +296,3 @@ private:
     friend class VclPaintWidget;
     TCanvas canvas_;
 };
-
-// Key codes between Qt and the program.
-Word VirtualKeyOf(int qtKey);
-int QtKeyOf(Word virtualKey);
-TShiftState ShiftStateOf(unsigned qtModifiers, unsigned qtButtons = 0);

@@ -1,5 +1,5 @@
 #include "vcl/dialogs.h"
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
 #include "win16/paths.h"

@@ -1,5 +1,6 @@
 #include "vcl/extctrls.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -35,7 +36,7 @@ QColor Dark() {
 
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetColor(clBtnFace);
-    Widget()->resize(185, 41);
+    WidgetOf(this)->resize(185, 41);
 }
 
 void TPanel::Changed() {
@@ -104,8 +105,8 @@ void TPanel::Paint() {
 // --- TBevel ---
 
 TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    Widget()->resize(50, 50);
-    Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    WidgetOf(this)->resize(50, 50);
+    WidgetOf(this)->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TBevel::SetShape(TBevelShape s) {
@@ -160,7 +161,7 @@ void TBevel::Paint() {
 // --- TImage ---
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
-    Widget()->resize(105, 105);
+    WidgetOf(this)->resize(105, 105);
     picture_.Bitmap().OnChange = [this](TObject*) { PictureChanged(); };
 }
 
@@ -202,7 +203,7 @@ void TImage::Paint() {
 // --- TPaintBox ---
 
 TPaintBox::TPaintBox(TComponent* AOwner) : TGraphicControl(AOwner) {
-    Widget()->resize(105, 105);
+    WidgetOf(this)->resize(105, 105);
 }
 
 void TPaintBox::Paint() {

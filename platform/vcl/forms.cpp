@@ -1,5 +1,6 @@
 #include "vcl/forms.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysbridge.h"
@@ -249,10 +250,10 @@ struct TForm::Impl {
 TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner, new QWidget(nullptr, Qt::Window)), d_(std::make_unique<Impl>()) {
     visible_ = false;
-    d_->client = new QWidget(Widget());
+    d_->client = new QWidget(WidgetOf(this));
     d_->client->show();
     SetColor(clBtnFace);
-    Widget()->resize(435, 300);
+    WidgetOf(this)->resize(435, 300);
     ApplyWindowFlags();
     Screen->AddForm(this);
 }
@@ -284,11 +285,11 @@ void TForm::DoCreate() {
 
 void TForm::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    Widget()->setWindowTitle(AnsiToQString(caption));
+    WidgetOf(this)->setWindowTitle(AnsiToQString(caption));
 }
 
 int TForm::ClientWidth() const {
-    return Widget()->width();
+    return WidgetOf(this)->width();
 }
 int TForm::ClientHeight() const {
     return d_->client->height();
@@ -296,7 +297,7 @@ int TForm::ClientHeight() const {
 // A form without a sizing border keeps its size fixed for the user; the program may still
 // change it.
 void TForm::ResizeWindow(int width, int height) {
-    QWidget* w = Widget();
+    QWidget* w = WidgetOf(this);
     if (w->minimumSize() == w->maximumSize())
         w->setFixedSize(width, height);
     else
@@ -304,26 +305,26 @@ void TForm::ResizeWindow(int width, int height) {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    Widget()->move(left, top);
+    WidgetOf(this)->move(left, top);
     ResizeWindow(std::max(0, width), std::max(0, height));
 }
 
 void TForm::SetClientWidth(int v) {
-    ResizeWindow(v, Widget()->height());
+    ResizeWindow(v, WidgetOf(this)->height());
 }
 void TForm::SetClientHeight(int v) {
     int bar = d_->bar && d_->bar->isVisible() ? d_->bar->sizeHint().height() : 0;
-    ResizeWindow(Widget()->width(), v + bar);
+    ResizeWindow(WidgetOf(this)->width(), v + bar);
 }
 
 void TForm::Resized() {
     int barHeight = 0;
     if (d_->bar && menu_) {
         barHeight = d_->bar->sizeHint().height();
-        d_->bar->setGeometry(0, 0, Widget()->width(), barHeight);
+        d_->bar->setGeometry(0, 0, WidgetOf(this)->width(), barHeight);
     }
-    d_->client->setGeometry(0, barHeight, Widget()->width(),
-                            std::max(0, Widget()->height() - barHeight));
+    d_->client->setGeometry(0, barHeight, WidgetOf(this)->width(),
+                            std::max(0, WidgetOf(this)->height() - barHeight));
     TWinControl::Resized();
 }
 
@@ -340,9 +341,9 @@ void TForm::ApplyWindowFlags() {
         if (borderIcons_ & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (borderIcons_ & biHelp) flags |= Qt::WindowContextHelpButtonHint;
-    bool shown = Widget()->isVisible();
-    Widget()->setWindowFlags(flags);
-    if (shown) Widget()->show();
+    bool shown = WidgetOf(this)->isVisible();
+    WidgetOf(this)->setWindowFlags(flags);
+    if (shown) WidgetOf(this)->show();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -362,7 +363,7 @@ void TForm::SetPosition(TPosition position) {
 }
 
 TWindowState TForm::WindowState() const {
-    Qt::WindowStates s = Widget()->windowState();
+    Qt::WindowStates s = WidgetOf(this)->windowState();
     if (s & Qt::WindowMinimized) return wsMinimized;
     if (s & Qt::WindowMaximized) return wsMaximized;
     return wsNormal;
@@ -372,14 +373,14 @@ void TForm::SetWindowState(TWindowState state) {
     Qt::WindowState s = state == wsMinimized   ? Qt::WindowMinimized
                         : state == wsMaximized ? Qt::WindowMaximized
                                                : Qt::WindowNoState;
-    Widget()->setWindowState(s);
+    WidgetOf(this)->setWindowState(s);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
     if (d_->bar) d_->bar->hide();
     menu_ = menu;
     FreeNotification(menu);
-    d_->bar = menu ? menu->MenuBar(Widget()) : nullptr;
+    d_->bar = menu ? MenuBarOf(menu, WidgetOf(this)) : nullptr;
     if (d_->bar) d_->bar->show();
     Resized();
 }
@@ -394,8 +395,8 @@ TWinControl* TForm::ActiveControl() const {
 
 void TForm::SetActiveControl(TWinControl* control) {
     TrackActiveControl(control);
-    if (control && Widget()->isVisible() && control->CanFocus())
-        control->Widget()->setFocus(Qt::OtherFocusReason);
+    if (control && WidgetOf(this)->isVisible() && control->CanFocus())
+        WidgetOf(control)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm::TrackActiveControl(TWinControl* control) {
@@ -418,7 +419,7 @@ void TForm::Notification(TComponent* component, TOperation operation) {
 
 void TForm::SetIcon(const TBitmap& icon) {
     icon_.Bitmap() = icon;
-    Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icon.ToImage())));
+    WidgetOf(this)->setWindowIcon(QIcon(QPixmap::fromImage(icon.ToImage())));
 }
 
 bool TForm::Active() const {
@@ -429,8 +430,8 @@ void TForm::PlaceOnScreen() {
     if (placed_) return;
     placed_ = true;
     if (position_ == poScreenCenter)
-        Widget()->move((Screen->Width() - Widget()->width()) / 2,
-                       (Screen->Height() - Widget()->height()) / 2);
+        WidgetOf(this)->move((Screen->Width() - WidgetOf(this)->width()) / 2,
+                       (Screen->Height() - WidgetOf(this)->height()) / 2);
 }
 
 void TForm::SetVisible(bool visible) {
@@ -439,14 +440,14 @@ void TForm::SetVisible(bool visible) {
     if (visible) {
         PlaceOnScreen();
         if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsNone)
-            Widget()->setFixedSize(Widget()->size());
-        Widget()->show();
-        RaiseWindow(Widget());
+            WidgetOf(this)->setFixedSize(WidgetOf(this)->size());
+        WidgetOf(this)->show();
+        RaiseWindow(WidgetOf(this));
         if (OnShow) DispatchMessageHandler([this] { OnShow(this); });
         if (!TopModalForm() || TopModalForm() == this) Screen->SetActiveForm(this);
         return;
     }
-    Widget()->hide();
+    WidgetOf(this)->hide();
     if (OnHide) DispatchMessageHandler([this] { OnHide(this); });
     if (Screen->ActiveForm() == this) {
         TForm* next = nullptr;
@@ -458,7 +459,7 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     SetVisible(true);
-    RaiseWindow(Widget());
+    RaiseWindow(WidgetOf(this));
 }
 
 void TForm::Hide() {
@@ -467,13 +468,13 @@ void TForm::Hide() {
 
 void TForm::SetFocus() {
     if (!Visible()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    Widget()->activateWindow();
+    WidgetOf(this)->activateWindow();
     Screen->SetActiveForm(this);
 }
 
 void TForm::Activated() {
     if (activeControl_ && activeControl_->CanFocus())
-        activeControl_->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+        WidgetOf(activeControl_)->setFocus(Qt::ActiveWindowFocusReason);
     if (OnActivate) DispatchMessageHandler([this] { OnActivate(this); });
 }
 
@@ -525,7 +526,7 @@ void TForm::SystemClose() {
 
 void TForm::Release() {
     Hide();
-    QTimer::singleShot(0, [form = QPointer<QWidget>(Widget()), self = this] {
+    QTimer::singleShot(0, [form = QPointer<QWidget>(WidgetOf(this)), self = this] {
         if (form) delete self;
     });
 }
@@ -560,7 +561,7 @@ namespace {
 // window for the active one, and every key goes to it until the user clicks. So a modal
 // window that real events drive is given a moment to become active before it goes.
 void AwaitActivation(TForm& form) {
-    QWidget* window = form.Widget();
+    QWidget* window = WidgetOf(&form);
     if (UiDriver() || !window->isVisible() || window->isActiveWindow()) return;
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal") return;
@@ -582,7 +583,7 @@ int TForm::ShowModal() {
     modalClosed_ = false;
     modalResult_ = mrNone;
     gModalStack.push_back(this);
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    WidgetOf(this)->setWindowModality(Qt::ApplicationModal);
     struct Cleanup {
         TForm* self;
         TForm* previous;
@@ -596,7 +597,7 @@ int TForm::ShowModal() {
             }
             // Hidden first: Qt forgets a modal window only while it is still modal.
             self->SetVisible(false);
-            self->Widget()->setWindowModality(Qt::NonModal);
+            WidgetOf(self)->setWindowModality(Qt::NonModal);
             self->modal_ = false;
             if (previous && previous->Visible()) Screen->SetActiveForm(previous);
         }
@@ -618,12 +619,12 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-bool TForm::FormKey(int qtKey, unsigned mods) {
+bool FormKey(TForm& form, int qtKey, unsigned mods) {
     Word vk = VirtualKeyOf(qtKey);
-    if (vk && menu_ &&
+    if (vk && form.Menu() &&
         (mods & (Qt::ControlModifier | Qt::AltModifier) || (vk >= VK_F1 && vk <= VK_F12) ||
          vk == VK_DELETE || vk == VK_INSERT)) {
-        if (TMenuItem* item = menu_->FindShortCut(ShortCut(vk, ShiftStateOf(mods)))) {
+        if (TMenuItem* item = form.Menu()->FindShortCut(ShortCut(vk, ShiftStateOf(mods)))) {
             item->Click();
             return true;
         }
@@ -631,18 +632,18 @@ bool TForm::FormKey(int qtKey, unsigned mods) {
     // Accelerators the window system did not take (it takes them only in the active window).
     if ((mods & ~Qt::KeypadModifier) == Qt::AltModifier && vk &&
         ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
-        return RunAccelerator(this, static_cast<char>(vk));
+        return RunAccelerator(&form, static_cast<char>(vk));
     if (mods & ~Qt::KeypadModifier) return false;
     if (qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter && qtKey != Qt::Key_Escape) return false;
     bool enter = qtKey != Qt::Key_Escape;
     if (enter) {
-        if (auto* b = dynamic_cast<TButton*>(activeControl_)) {
+        if (auto* b = dynamic_cast<TButton*>(form.ActiveControl())) {
             b->Click();
             return true;
         }
-        if (auto* m = dynamic_cast<TMemo*>(activeControl_); m && m->WantReturns()) return false;
+        if (auto* m = dynamic_cast<TMemo*>(form.ActiveControl()); m && m->WantReturns()) return false;
     }
-    TButton* target = TButton::FindDefaultOrCancel(this, enter);
+    TButton* target = TButton::FindDefaultOrCancel(&form, enter);
     if (!target) return false;
     target->Click();
     return true;

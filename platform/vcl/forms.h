@@ -188,7 +188,6 @@ public:
     TCloseEvent OnClose;
 
     // For the platform and the scripted user.
-    QWidget* ClientWidget() const override;
     // After an event has been handled: closes the modal form when a result was set.
     void CheckModalClose();
     bool ModalClosed() const { return modalClosed_; }
@@ -196,11 +195,10 @@ public:
     void SystemClose();
     void Activated();
     void Deactivated();
-    // Accelerator and default/cancel keys of the form; true when consumed.
-    bool FormKey(int qtKey, unsigned qtModifiers);
     void MenuChanged();
 
 protected:
+    QWidget* ClientWidget() const override;
     bool WidgetEvent(QEvent* event) override;
     void Resized() override;
     void Notification(TComponent* component, TOperation operation) override;

@@ -1,4 +1,5 @@
 #include "vcl/gauges.h"
+#include "vcl/private/widgets.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -6,7 +7,7 @@
 #include <algorithm>
 
 TGauge::TGauge(TComponent* AOwner) : TGraphicControl(AOwner) {
-    Widget()->resize(100, 20);
+    WidgetOf(this)->resize(100, 20);
 }
 
 void TGauge::SetMinValue(long v) {

@@ -1,6 +1,6 @@
 #include "vcl/graphics.h"
-#include "vcl/ansi.h"
-#include "vcl/bmpcodec.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/bmpcodec.h"
 #include "vcl/sysbridge.h"
 
 #include <QColor>

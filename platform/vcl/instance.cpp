@@ -1,4 +1,5 @@
 #include "vcl/instance.h"
+#include "vcl/private/widgets.h"
 
 #include "vcl/forms.h"
 
@@ -62,7 +63,7 @@ HINSTANCE InstanceOfProcess(qint64 pid) {
 // The application window stands for the main form, as the class library's does.
 QWidget* ApplicationWidget() {
     TForm* main = Application ? Application->MainForm() : nullptr;
-    return main ? main->Widget() : nullptr;
+    return main ? WidgetOf(main) : nullptr;
 }
 
 std::string ClassOf(QWidget* w) {

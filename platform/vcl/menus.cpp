@@ -1,5 +1,6 @@
 #include "vcl/menus.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 
@@ -174,33 +175,37 @@ TMenu::~TMenu() {
     delete items_;
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {
+struct TMainMenu::Bar {
+    QPointer<QMenuBar> bar; // the form that shows it owns it
+};
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), bar_(std::make_unique<Bar>()) {
     items_->ItemsChanged = [this] { Rebuilt(); };
 }
 
-QMenuBar* TMainMenu::MenuBar(QWidget* parent) {
-    if (!bar_)
-        bar_ = new QMenuBar(parent);
-    else if (bar_->parentWidget() != parent)
-        bar_->setParent(parent);
-    Rebuilt();
-    return bar_;
-}
+TMainMenu::~TMainMenu() = default;
 
-QMenuBar* TMainMenu::CurrentBar() const {
-    return bar_;
+QMenuBar* vcl_detail::Access::MenuBar(TMainMenu& menu, QWidget* parent) {
+    QPointer<QMenuBar>& bar = menu.bar_->bar;
+    if (!bar)
+        bar = new QMenuBar(parent);
+    else if (bar->parentWidget() != parent)
+        bar->setParent(parent);
+    menu.Rebuilt();
+    return bar;
 }
 
 void TMainMenu::Rebuilt() {
-    if (!bar_) return;
-    bar_->clear();
+    QMenuBar* bar = bar_->bar;
+    if (!bar) return;
+    bar->clear();
     for (int i = 0; i < items_->Count(); ++i)
-        bar_->addAction(items_->Items(i)->Action());
+        bar->addAction(ActionOf(items_->Items(i)));
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 void TPopupMenu::Popup(int x, int y) {
     if (OnPopup) Dispatch([this] { OnPopup(this); });
-    if (items_->SubMenu()) items_->SubMenu()->popup(QPoint(x, y));
+    if (SubMenuOf(items_)) SubMenuOf(items_)->popup(QPoint(x, y));
 }

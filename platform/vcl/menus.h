@@ -3,16 +3,16 @@
 
 #include "vcl/classes.h"
 
-#include <QMenuBar>
-#include <QPointer>
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QWidget;
+namespace vcl_detail {
+struct Access;
+}
 class TForm;
 
 using TShortCut = Word;
@@ -59,14 +59,12 @@ public:
     void Click();
     TNotifyEvent OnClick; // on an item with sub-items: before its menu drops down
 
-    // For the platform.
-    QAction* Action() const { return action_; }
-    QMenu* SubMenu() const { return menu_; }
     // The enabled, visible item below (or at) this one with the short-cut, or null.
     TMenuItem* FindShortCut(TShortCut s);
     std::function<void()> ItemsChanged; // the platform follows changes of the sub-items
 
 private:
+    friend struct vcl_detail::Access;
     void Rebuild();
     void Attach(TMenuItem* item, int index);
     std::string caption_;
@@ -99,13 +97,14 @@ protected:
 class TMainMenu : public TMenu {
 public:
     explicit TMainMenu(TComponent* AOwner);
-    // For the platform: the bar shown by a form (made on demand, parented to that form).
-    QMenuBar* MenuBar(QWidget* parent);
-    QMenuBar* CurrentBar() const;
+    ~TMainMenu() override;
+    // For the platform: the form's bar follows the items.
     void Rebuilt();
 
 private:
-    QPointer<QMenuBar> bar_;
+    friend struct vcl_detail::Access;
+    struct Bar; // the bar shown by a form (vcl/private/widgets.h makes it)
+    std::unique_ptr<Bar> bar_;
 };
 
 class TPopupMenu : public TMenu {

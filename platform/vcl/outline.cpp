@@ -1,4 +1,5 @@
 #include "vcl/outline.h"
+#include "vcl/private/widgets.h"
 
 #include "vcl/classes.h"
 #include "vcl/sysbridge.h"
@@ -122,7 +123,7 @@ TOutline::~TOutline() {
 }
 
 OutlineWidget* TOutline::View() const {
-    return static_cast<OutlineWidget*>(Widget());
+    return static_cast<OutlineWidget*>(WidgetOf(this));
 }
 
 void TOutline::SetItemHeight(int height) {
@@ -245,7 +246,7 @@ bool TOutline::WidgetEvent(QEvent* event) {
     // The row under the pointer is selected before the owner's mouse-down handler runs.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
-        Widget()->setFocus(Qt::MouseFocusReason);
+        WidgetOf(this)->setFocus(Qt::MouseFocusReason);
         if (me->button() == Qt::LeftButton)
             MousePress(int(me->position().x()), int(me->position().y()));
     }

@@ -1,8 +1,8 @@
 #include "vcl/printers.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "vcl/printers_layout.h"
-#include "vcl/printers_target.h"
+#include "vcl/private/printers_target.h"
 #include "vcl/sysutils.h"
 
 #include <QFontMetrics>

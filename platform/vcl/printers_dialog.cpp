@@ -1,6 +1,6 @@
 #include "vcl/printers_dialog.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "vcl/printers.h"
 
 #include <QComboBox>

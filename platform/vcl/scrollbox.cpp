@@ -1,4 +1,5 @@
 #include "vcl/scrollbox.h"
+#include "vcl/private/widgets.h"
 
 #include <QScrollArea>
 
@@ -9,11 +10,11 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner, new QScrollArea
     Area()->setWidgetResizable(false);
     Area()->setWidget(inner_); // the area owns it from now on
     Area()->setFrameShape(QFrame::NoFrame);
-    Widget()->resize(185, 41);
+    WidgetOf(this)->resize(185, 41);
 }
 
 QScrollArea* TScrollBox::Area() const {
-    return static_cast<QScrollArea*>(Widget());
+    return static_cast<QScrollArea*>(WidgetOf(this));
 }
 
 QWidget* TScrollBox::ClientWidget() const {

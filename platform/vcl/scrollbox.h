@@ -9,12 +9,14 @@ class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* AOwner);
 
-    // Children are placed on the scrolled area.
-    QWidget* ClientWidget() const override;
     // The size of the scrolled area; scroll bars show where the box is smaller.
     void SetRange(int width, int height);
     int RangeWidth() const;
     int RangeHeight() const;
+
+protected:
+    // Children are placed on the scrolled area.
+    QWidget* ClientWidget() const override;
 
 private:
     QScrollArea* Area() const;

@@ -1,6 +1,7 @@
 #include "vcl/stdctrls.h"
-#include "vcl/ansi.h"
-#include "vcl/editinput.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/editinput.h"
 #include "vcl/forms.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel()) {
 }
 
 QLabel* TLabel::Label() const {
-    return static_cast<QLabel*>(Widget());
+    return static_cast<QLabel*>(WidgetOf(this));
 }
 
 void TLabel::UpdateText() {
@@ -117,7 +118,7 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::SetFocusControl(TWinControl* control) {
     focusControl_ = control;
     FreeNotification(control);
-    Label()->setBuddy(control ? control->Widget() : nullptr);
+    Label()->setBuddy(control ? WidgetOf(control) : nullptr);
     UpdateText();
 }
 
@@ -165,10 +166,149 @@ void TLabel::ColorChanged() {
     Label()->setAutoFillBackground(!transparent_);
 }
 
+// --- TCustomEdit ---
+
+class TCustomEdit::EditBox {
+public:
+    explicit EditBox(QWidget* widget) : widget_(widget) {}
+    virtual ~EditBox() = default;
+    QWidget* Window() const { return widget_; }
+    virtual bool MultiLine() const = 0;
+    virtual void SetMaxLength(int n) = 0;
+    virtual bool ReadOnly() const = 0;
+    virtual void SetReadOnly(bool v) = 0;
+    virtual void SetFrame(bool frame) = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetModified(bool v) = 0;
+    virtual int SelStart() const = 0;
+    virtual void SetSelStart(int v) = 0;
+    virtual int SelLength() const = 0;
+    virtual void SetSelLength(int v) = 0;
+    virtual std::string SelText() const = 0;
+    virtual void SetSelText(const std::string& s) = 0;
+    virtual void SelectAll() = 0;
+    virtual void ClearSelection() = 0;
+    virtual void Copy() = 0;
+    virtual void Cut() = 0;
+
+private:
+    QWidget* widget_;
+};
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, std::unique_ptr<EditBox> box)
+    : TWinControl(AOwner, box->Window()), box_(std::move(box)) {
+    SetColor(clWindow);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+void TCustomEdit::SetMaxLength(int n) {
+    maxLength_ = n;
+    box_->SetMaxLength(n);
+}
+bool TCustomEdit::ReadOnly() const {
+    return box_->ReadOnly();
+}
+void TCustomEdit::SetReadOnly(bool v) {
+    box_->SetReadOnly(v);
+}
+void TCustomEdit::SetBorderStyle(TBorderStyle s) {
+    borderStyle_ = s;
+    box_->SetFrame(s != bsNone);
+}
+bool TCustomEdit::Modified() const {
+    return box_->Modified();
+}
+void TCustomEdit::SetModified(bool v) {
+    box_->SetModified(v);
+}
+int TCustomEdit::SelStart() const {
+    return box_->SelStart();
+}
+void TCustomEdit::SetSelStart(int v) {
+    box_->SetSelStart(v);
+}
+int TCustomEdit::SelLength() const {
+    return box_->SelLength();
+}
+void TCustomEdit::SetSelLength(int v) {
+    box_->SetSelLength(v);
+}
+std::string TCustomEdit::SelText() const {
+    return box_->SelText();
+}
+void TCustomEdit::SetSelText(const std::string& s) {
+    box_->SetSelText(s);
+}
+void TCustomEdit::SelectAll() {
+    box_->SelectAll();
+}
+void TCustomEdit::Clear() {
+    SetCaption(std::string());
+}
+void TCustomEdit::ClearSelection() {
+    box_->ClearSelection();
+}
+void TCustomEdit::CopyToClipboard() {
+    box_->Copy();
+}
+void TCustomEdit::CutToClipboard() {
+    box_->Cut();
+}
+void TCustomEdit::PasteFromClipboard() {
+    // Pasted characters outside the character set become "?", so nothing is lost silently.
+    SetSelText(EditInputText(QApplication::clipboard()->text(), box_->MultiLine()));
+}
+
+namespace {
+// The keyboard's paste goes through the control's own paste, which turns characters outside
+// the character set into "?".
+bool IsPasteKey(QEvent* event) {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+}
+} // namespace
+
+bool TCustomEdit::WidgetEvent(QEvent* event) {
+    if (IsPasteKey(event) && !ReadOnly()) {
+        PasteFromClipboard();
+        return true;
+    }
+    return TWinControl::WidgetEvent(event);
+}
+
 // --- TEdit ---
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit()) {
-    SetColor(clWindow);
+namespace {
+class LineBox : public TCustomEdit::EditBox {
+public:
+    LineBox() : EditBox(new QLineEdit()) {}
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(Window()); }
+    bool MultiLine() const override { return false; }
+    void SetMaxLength(int n) override { Edit()->setMaxLength(n > 0 ? n : 32767); }
+    bool ReadOnly() const override { return Edit()->isReadOnly(); }
+    void SetReadOnly(bool v) override { Edit()->setReadOnly(v); }
+    void SetFrame(bool frame) override { Edit()->setFrame(frame); }
+    bool Modified() const override { return Edit()->isModified(); }
+    void SetModified(bool v) override { Edit()->setModified(v); }
+    int SelStart() const override {
+        return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
+    }
+    void SetSelStart(int v) override { Edit()->setCursorPosition(v); }
+    int SelLength() const override {
+        return Edit()->hasSelectedText() ? Edit()->selectionLength() : 0;
+    }
+    void SetSelLength(int v) override { Edit()->setSelection(SelStart(), v); }
+    std::string SelText() const override { return AnsiText(Edit()->selectedText()); }
+    void SetSelText(const std::string& s) override { Edit()->insert(QtText(s)); }
+    void SelectAll() override { Edit()->selectAll(); }
+    void ClearSelection() override { Edit()->del(); }
+    void Copy() override { Edit()->copy(); }
+    void Cut() override { Edit()->cut(); }
+};
+} // namespace
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, std::make_unique<LineBox>()) {
     GuardEditInput(Edit());
     QObject::connect(Edit(), &QLineEdit::textChanged, Edit(), [this] {
         if (!settingText_ || DispatchDepth() == 0)
@@ -176,11 +316,11 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit()) {
         else if (OnChange)
             OnChange(this);
     });
-    Widget()->resize(121, 24);
+    WidgetOf(this)->resize(121, 24);
 }
 
 QLineEdit* TEdit::Edit() const {
-    return static_cast<QLineEdit*>(Widget());
+    return static_cast<QLineEdit*>(WidgetOf(this));
 }
 
 std::string TEdit::Caption() const {
@@ -189,15 +329,11 @@ std::string TEdit::Caption() const {
 
 void TEdit::SetCaption(const std::string& text) {
     settingText_ = true;
-    std::string t = maxLength_ > 0 ? text.substr(0, static_cast<size_t>(maxLength_)) : text;
+    const size_t limit = static_cast<size_t>(MaxLength());
+    std::string t = MaxLength() > 0 ? text.substr(0, limit) : text;
     Edit()->setText(QtText(t));
     Edit()->setModified(false);
     settingText_ = false;
-}
-
-void TEdit::SetMaxLength(int n) {
-    maxLength_ = n;
-    Edit()->setMaxLength(n > 0 ? n : 32767);
 }
 
 void TEdit::SetCharCase(TEditCharCase c) {
@@ -206,72 +342,9 @@ void TEdit::SetCharCase(TEditCharCase c) {
     if (c == ecLowerCase) SetCaption(LowerCase(Caption()));
 }
 
-bool TEdit::ReadOnly() const {
-    return Edit()->isReadOnly();
-}
-void TEdit::SetReadOnly(bool v) {
-    Edit()->setReadOnly(v);
-}
-
 void TEdit::SetPasswordChar(char c) {
     passwordChar_ = c;
     Edit()->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
-}
-
-void TEdit::SetBorderStyle(TBorderStyle s) {
-    borderStyle_ = s;
-    Edit()->setFrame(s != bsNone);
-}
-
-bool TEdit::Modified() const {
-    return Edit()->isModified();
-}
-void TEdit::SetModified(bool v) {
-    Edit()->setModified(v);
-}
-
-int TEdit::SelStart() const {
-    return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
-}
-
-void TEdit::SetSelStart(int v) {
-    Edit()->setCursorPosition(v);
-}
-
-int TEdit::SelLength() const {
-    return Edit()->hasSelectedText() ? Edit()->selectionLength() : 0;
-}
-
-void TEdit::SetSelLength(int v) {
-    Edit()->setSelection(SelStart(), v);
-}
-
-std::string TEdit::SelText() const {
-    return AnsiText(Edit()->selectedText());
-}
-
-void TEdit::SetSelText(const std::string& s) {
-    Edit()->insert(QtText(s));
-}
-
-void TEdit::SelectAll() {
-    Edit()->selectAll();
-}
-void TEdit::Clear() {
-    SetCaption(std::string());
-}
-void TEdit::CopyToClipboard() {
-    Edit()->copy();
-}
-void TEdit::CutToClipboard() {
-    Edit()->cut();
-}
-void TEdit::PasteFromClipboard() {
-    // Pasted characters outside the character set become "?", so nothing is lost silently.
-    Edit()->insert(AnsiToQString(EditInputText(QApplication::clipboard()->text(), false)));
-}
-void TEdit::ClearSelection() {
-    Edit()->del();
 }
 
 namespace {
@@ -293,20 +366,7 @@ char OemRoundTrip(char c) {
 }
 } // namespace
 
-namespace {
-// The keyboard's paste goes through the control's own paste, which turns characters outside
-// the character set into "?".
-bool IsPasteKey(QEvent* event) {
-    return event->type() == QEvent::KeyPress &&
-           static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
-}
-} // namespace
-
 bool TEdit::WidgetEvent(QEvent* event) {
-    if (IsPasteKey(event) && !ReadOnly()) {
-        PasteFromClipboard();
-        return true;
-    }
     if (event->type() == QEvent::KeyPress && (charCase_ != ecNormal || oemConvert_)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         QString text = ke->text();
@@ -318,7 +378,7 @@ bool TEdit::WidgetEvent(QEvent* event) {
             if (oemConvert_) t[0] = OemRoundTrip(t[0]);
             if (t != s) {
                 QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(), QtText(t));
-                QApplication::sendEvent(Widget(), &replaced);
+                QApplication::sendEvent(WidgetOf(this), &replaced);
                 return true;
             }
         }
@@ -327,18 +387,90 @@ bool TEdit::WidgetEvent(QEvent* event) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) Edit()->selectAll();
     }
-    return TWinControl::WidgetEvent(event);
-}
-
-void TEdit::ColorChanged() {
-    TWinControl::ColorChanged();
+    return TCustomEdit::WidgetEvent(event);
 }
 
 // --- TMemo ---
 
+namespace {
+class PlainTextBox : public TCustomEdit::EditBox {
+public:
+    PlainTextBox() : EditBox(new QPlainTextEdit()) {}
+    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(Window()); }
+    bool MultiLine() const override { return true; }
+    void SetMaxLength(int) override {} // checked as keys are typed
+    bool ReadOnly() const override { return Editor()->isReadOnly(); }
+    void SetReadOnly(bool v) override {
+        Editor()->setReadOnly(v);
+        // A read-only memo still lets the user select and copy with the keyboard.
+        if (v)
+            Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
+    }
+    void SetFrame(bool frame) override {
+        Editor()->setFrameShape(frame ? QFrame::StyledPanel : QFrame::NoFrame);
+    }
+    bool Modified() const override { return Editor()->document()->isModified(); }
+    void SetModified(bool v) override { Editor()->document()->setModified(v); }
+    int SelStart() const override { return FromQtPos(Editor()->textCursor().selectionStart()); }
+    void SetSelStart(int v) override {
+        QTextCursor c = Editor()->textCursor();
+        c.setPosition(ToQtPos(v));
+        Editor()->setTextCursor(c);
+    }
+    int SelLength() const override {
+        QTextCursor c = Editor()->textCursor();
+        return FromQtPos(c.selectionEnd()) - FromQtPos(c.selectionStart());
+    }
+    void SetSelLength(int v) override {
+        QTextCursor c = Editor()->textCursor();
+        int start = SelStart();
+        c.setPosition(ToQtPos(start));
+        c.setPosition(ToQtPos(start + std::max(0, v)), QTextCursor::KeepAnchor);
+        Editor()->setTextCursor(c);
+    }
+    std::string SelText() const override {
+        QString s = Editor()->textCursor().selectedText();
+        s.replace(QChar(0x2029), "\r\n");
+        return AnsiText(s);
+    }
+    void SetSelText(const std::string& s) override {
+        std::string plain;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+            plain += s[i] == '\r' ? '\n' : s[i];
+        }
+        Editor()->textCursor().insertText(QtText(plain));
+    }
+    void SelectAll() override { Editor()->selectAll(); }
+    void ClearSelection() override { Editor()->textCursor().removeSelectedText(); }
+    void Copy() override { Editor()->copy(); }
+    void Cut() override { Editor()->cut(); }
+
+private:
+    int ToQtPos(int pos) const {
+        // Every line end before the position counts two characters here and one in Qt.
+        QTextDocument* doc = Editor()->document();
+        int winPos = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            int len = b.length() - 1;
+            if (pos <= winPos + len || !b.next().isValid())
+                return b.position() + std::clamp(pos - winPos, 0, len);
+            winPos += len + 2;
+            if (pos < winPos) return b.position() + len;
+        }
+        return 0;
+    }
+    int FromQtPos(int pos) const {
+        QTextBlock b = Editor()->document()->findBlock(pos);
+        return pos + (b.isValid() ? b.blockNumber() : 0);
+    }
+};
+} // namespace
+
 TMemo::TMemo(TComponent* AOwner)
-    : TWinControl(AOwner, new QPlainTextEdit()), lines_(std::make_unique<TMemoStrings>(this)) {
-    SetColor(clWindow);
+    : TCustomEdit(AOwner, std::make_unique<PlainTextBox>()),
+      lines_(std::make_unique<TMemoStrings>(this)) {
     GuardEditInput(Editor());
     Editor()->setTabChangesFocus(true);
     Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -350,13 +482,13 @@ TMemo::TMemo(TComponent* AOwner)
         }
     });
     SetScrollBars(ssNone);
-    Widget()->resize(185, 89);
+    WidgetOf(this)->resize(185, 89);
 }
 
 TMemo::~TMemo() = default;
 
 QPlainTextEdit* TMemo::Editor() const {
-    return static_cast<QPlainTextEdit*>(Widget());
+    return static_cast<QPlainTextEdit*>(WidgetOf(this));
 }
 
 std::string TMemo::Caption() const {
@@ -384,17 +516,6 @@ void TMemo::SetCaption(const std::string& text) {
     settingText_ = true;
     Editor()->setPlainText(QtText(plain));
     settingText_ = false;
-}
-
-bool TMemo::ReadOnly() const {
-    return Editor()->isReadOnly();
-}
-
-void TMemo::SetReadOnly(bool v) {
-    Editor()->setReadOnly(v);
-    // A read-only memo still lets the user select and copy with the keyboard.
-    if (v)
-        Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TMemo::SetScrollBars(TScrollStyle s) {
@@ -433,112 +554,21 @@ void TMemo::SetHideSelection(bool v) {
     Editor()->setPalette(pal);
 }
 
-void TMemo::SetBorderStyle(TBorderStyle s) {
-    borderStyle_ = s;
-    Editor()->setFrameShape(s == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-bool TMemo::Modified() const {
-    return Editor()->document()->isModified();
-}
-void TMemo::SetModified(bool v) {
-    Editor()->document()->setModified(v);
-}
-
-int TMemo::ToQtPos(int pos) const {
-    // Every line end before the position counts two characters here and one in Qt.
-    QTextDocument* doc = Editor()->document();
-    int winPos = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        int len = b.length() - 1;
-        if (pos <= winPos + len || !b.next().isValid())
-            return b.position() + std::clamp(pos - winPos, 0, len);
-        winPos += len + 2;
-        if (pos < winPos) return b.position() + len;
-    }
-    return 0;
-}
-
-int TMemo::FromQtPos(int pos) const {
-    QTextBlock b = Editor()->document()->findBlock(pos);
-    return pos + (b.isValid() ? b.blockNumber() : 0);
-}
-
-int TMemo::SelStart() const {
-    return FromQtPos(Editor()->textCursor().selectionStart());
-}
-
-void TMemo::SetSelStart(int v) {
-    QTextCursor c = Editor()->textCursor();
-    c.setPosition(ToQtPos(v));
-    Editor()->setTextCursor(c);
-}
-
-int TMemo::SelLength() const {
-    QTextCursor c = Editor()->textCursor();
-    return FromQtPos(c.selectionEnd()) - FromQtPos(c.selectionStart());
-}
-
-void TMemo::SetSelLength(int v) {
-    QTextCursor c = Editor()->textCursor();
-    int start = SelStart();
-    c.setPosition(ToQtPos(start));
-    c.setPosition(ToQtPos(start + std::max(0, v)), QTextCursor::KeepAnchor);
-    Editor()->setTextCursor(c);
-}
-
-std::string TMemo::SelText() const {
-    QString s = Editor()->textCursor().selectedText();
-    s.replace(QChar(0x2029), "\r\n");
-    return AnsiText(s);
-}
-
-void TMemo::SetSelText(const std::string& s) {
-    std::string plain;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-        plain += s[i] == '\r' ? '\n' : s[i];
-    }
-    Editor()->textCursor().insertText(QtText(plain));
-}
-
-void TMemo::SelectAll() {
-    Editor()->selectAll();
-}
-void TMemo::Clear() {
-    SetCaption(std::string());
-}
-void TMemo::ClearSelection() {
-    Editor()->textCursor().removeSelectedText();
-}
-void TMemo::CopyToClipboard() {
-    Editor()->copy();
-}
-void TMemo::CutToClipboard() {
-    Editor()->cut();
-}
-void TMemo::PasteFromClipboard() {
-    SetSelText(EditInputText(QApplication::clipboard()->text(), true));
-}
 void TMemo::ScrollToCaret() {
     Editor()->ensureCursorVisible();
 }
 
 bool TMemo::WidgetEvent(QEvent* event) {
-    if (IsPasteKey(event) && !ReadOnly()) {
-        PasteFromClipboard();
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (enter && !wantReturns_ && !(ke->modifiers() & Qt::ControlModifier))
             return TWinControl::WidgetEvent(event) || true;
-        if (maxLength_ > 0 && !ke->text().isEmpty() && ke->text()[0].unicode() >= 32 &&
-            static_cast<int>(Caption().size()) - SelLength() >= maxLength_)
+        if (MaxLength() > 0 && !ke->text().isEmpty() && ke->text()[0].unicode() >= 32 &&
+            static_cast<int>(Caption().size()) - SelLength() >= MaxLength())
             return true;
     }
-    return TWinControl::WidgetEvent(event);
+    return TCustomEdit::WidgetEvent(event);
 }
 
 void TMemo::FontChanged() {
@@ -546,10 +576,6 @@ void TMemo::FontChanged() {
     // Tab stops every eight average character widths, as the system's edit control sets them.
     QFontMetrics fm(Font().ToQFont());
     Editor()->setTabStopDistance(8 * fm.averageCharWidth());
-}
-
-void TMemo::ColorChanged() {
-    TWinControl::ColorChanged();
 }
 
 int TMemoStrings::Count() const {
@@ -640,7 +666,7 @@ TButton::TButton(TComponent* AOwner) : TButton(AOwner, new QPushButton()) {}
 TButton::TButton(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
     PushButton()->setAutoDefault(false);
     Connect();
-    Widget()->resize(75, 25);
+    WidgetOf(this)->resize(75, 25);
 }
 
 void TButton::Connect() {
@@ -649,7 +675,7 @@ void TButton::Connect() {
 }
 
 QPushButton* TButton::PushButton() const {
-    return static_cast<QPushButton*>(Widget());
+    return static_cast<QPushButton*>(WidgetOf(this));
 }
 
 void TButton::SetCaption(const std::string& caption) {
@@ -695,11 +721,11 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox()) 
         state_ = s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
         Fire(OnClick, this);
     });
-    Widget()->resize(97, 17);
+    WidgetOf(this)->resize(97, 17);
 }
 
 QCheckBox* TCheckBox::Box() const {
-    return static_cast<QCheckBox*>(Widget());
+    return static_cast<QCheckBox*>(WidgetOf(this));
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {
@@ -747,11 +773,11 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioB
         Radio()->setChecked(checked_);
         syncing_ = false;
     });
-    Widget()->resize(113, 17);
+    WidgetOf(this)->resize(113, 17);
 }
 
 QRadioButton* TRadioButton::Radio() const {
-    return static_cast<QRadioButton*>(Widget());
+    return static_cast<QRadioButton*>(WidgetOf(this));
 }
 
 void TRadioButton::SetCaption(const std::string& caption) {
@@ -781,12 +807,12 @@ void TRadioButton::Click() {
 // --- TGroupBox ---
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox()) {
-    Widget()->resize(185, 105);
+    WidgetOf(this)->resize(185, 105);
 }
 
 void TGroupBox::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    static_cast<QGroupBox*>(Widget())->setTitle(CaptionToQt(caption));
+    static_cast<QGroupBox*>(WidgetOf(this))->setTitle(CaptionToQt(caption));
 }
 
 TRect TGroupBox::AlignRect() const {

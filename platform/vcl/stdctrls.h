@@ -4,8 +4,6 @@
 
 #include "vcl/controls.h"
 
-#include <QString>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,31 +72,22 @@ private:
     bool showAccelChar_ = true;
 };
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-
-class TEdit : public TWinControl {
+// The common base of the edit controls: the text, its selection and the clipboard, on one
+// line (TEdit) or several (TMemo).
+class TCustomEdit : public TWinControl {
 public:
-    explicit TEdit(TComponent* AOwner);
-    std::string Caption() const override; // the text
-    void SetCaption(const std::string& text) override;
+    // The widget side of the edit: a line editor or a plain-text editor.
+    class EditBox;
+    ~TCustomEdit() override;
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n); // 0: no limit
-    TEditCharCase CharCase() const { return charCase_; }
-    void SetCharCase(TEditCharCase c);
     bool ReadOnly() const;
     void SetReadOnly(bool v);
-    char PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(char c);
-    // Typed text passes through the OEM character set and back (characters without an OEM
-    // form are changed as the system would).
-    bool OEMConvert() const { return oemConvert_; }
-    void SetOEMConvert(bool v) { oemConvert_ = v; }
-    bool AutoSelect() const { return autoSelect_; }
-    void SetAutoSelect(bool v) { autoSelect_ = v; }
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
     bool Modified() const;
     void SetModified(bool v);
+    // In a memo, positions count a line end as two characters (CR LF), as in Caption().
     int SelStart() const;
     void SetSelStart(int v);
     int SelLength() const;
@@ -107,26 +96,51 @@ public:
     void SetSelText(const std::string& s);
     void SelectAll();
     void Clear();
+    void ClearSelection();
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
-    void ClearSelection();
 
     TNotifyEvent OnChange;
 
 protected:
+    TCustomEdit(TComponent* AOwner, std::unique_ptr<EditBox> box);
     bool WidgetEvent(QEvent* event) override;
-    void ColorChanged() override;
+    bool settingText_ = false;
+
+private:
+    std::unique_ptr<EditBox> box_;
+    int maxLength_ = 0;
+    TBorderStyle borderStyle_ = bsSingle;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TEdit : public TCustomEdit {
+public:
+    explicit TEdit(TComponent* AOwner);
+    std::string Caption() const override; // the text
+    void SetCaption(const std::string& text) override;
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase c);
+    char PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char c);
+    // Typed text passes through the OEM character set and back (characters without an OEM
+    // form are changed as the system would).
+    bool OEMConvert() const { return oemConvert_; }
+    void SetOEMConvert(bool v) { oemConvert_ = v; }
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool v) { autoSelect_ = v; }
+
+protected:
+    bool WidgetEvent(QEvent* event) override;
 
 private:
     QLineEdit* Edit() const;
-    int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
     char passwordChar_ = 0;
     bool oemConvert_ = false;
     bool autoSelect_ = true;
-    TBorderStyle borderStyle_ = bsSingle;
-    bool settingText_ = false;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -153,7 +167,7 @@ private:
     int updating_ = 0;
 };
 
-class TMemo : public TWinControl {
+class TMemo : public TCustomEdit {
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
@@ -161,8 +175,6 @@ public:
     // The whole text with CR LF line ends (no line end after the last line).
     std::string Caption() const override;
     void SetCaption(const std::string& text) override;
-    bool ReadOnly() const;
-    void SetReadOnly(bool v);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle s);
     bool WordWrap() const { return wordWrap_; }
@@ -173,54 +185,25 @@ public:
     void SetWantReturns(bool v) { wantReturns_ = v; }
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool v);
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int n) { maxLength_ = n; }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; }
-    TBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle s);
-    bool Modified() const;
-    void SetModified(bool v);
-    // Positions count a line end as two characters (CR LF), as in Caption().
-    int SelStart() const;
-    void SetSelStart(int v);
-    int SelLength() const;
-    void SetSelLength(int v);
-    std::string SelText() const;
-    void SetSelText(const std::string& s);
-    void SelectAll();
-    void Clear();
-    void ClearSelection();
-    void CopyToClipboard();
-    void CutToClipboard();
-    void PasteFromClipboard();
     // Scrolls the caret into view.
     void ScrollToCaret();
-
-    TNotifyEvent OnChange;
-
-    // For the platform.
-    QPlainTextEdit* Editor() const;
 
 protected:
     bool WidgetEvent(QEvent* event) override;
     void FontChanged() override;
-    void ColorChanged() override;
 
 private:
     friend class TMemoStrings;
-    int ToQtPos(int pos) const;
-    int FromQtPos(int pos) const;
+    QPlainTextEdit* Editor() const;
     std::unique_ptr<TMemoStrings> lines_;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
     bool wantTabs_ = false;
     bool wantReturns_ = true;
     bool hideSelection_ = true;
-    int maxLength_ = 0;
     TAlignment alignment_ = taLeftJustify;
-    TBorderStyle borderStyle_ = bsSingle;
-    bool settingText_ = false;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
@@ -426,8 +409,6 @@ public:
     TRect AlignRect() const override;
 };
 
-// The text of a caption as the toolkit shows it: "&" marks the accelerator, "&&" is an "&".
-QString CaptionToQt(const std::string& caption);
 // The caption without accelerator marks.
 std::string StripAccel(const std::string& caption);
 // The accelerator letter of a caption (upper-cased), or 0.

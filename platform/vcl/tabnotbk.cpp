@@ -1,5 +1,6 @@
 #include "vcl/tabnotbk.h"
-#include "vcl/ansi.h"
+#include "vcl/private/widgets.h"
+#include "vcl/private/ansi.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,7 +36,7 @@ TTabbedNotebook::TTabbedNotebook(TComponent* AOwner)
         current_ = index;
         Fire(OnClick, this);
     });
-    Widget()->resize(300, 250);
+    WidgetOf(this)->resize(300, 250);
     pages_->Add("Default");
 }
 
@@ -45,7 +46,7 @@ TTabbedNotebook::~TTabbedNotebook() {
 }
 
 QTabWidget* TTabbedNotebook::Tabs() const {
-    return static_cast<QTabWidget*>(Widget());
+    return static_cast<QTabWidget*>(WidgetOf(this));
 }
 
 void TTabbedNotebook::Rebuild() {
@@ -58,7 +59,7 @@ void TTabbedNotebook::Rebuild() {
     while (tabs_.size() < static_cast<size_t>(pages_->Count())) {
         auto* page = new TTabPage(nullptr);
         tabs_.push_back(page);
-        Tabs()->addTab(page->Widget(), QString());
+        Tabs()->addTab(WidgetOf(page), QString());
         page->AttachToParent(this);
     }
     for (int i = 0; i < pages_->Count(); ++i)

@@ -1,6 +1,6 @@
 #include "vcl/tabstops.h"
 
-#include "vcl/ansi.h"
+#include "vcl/private/ansi.h"
 #include "vcl/stdctrls.h"
 
 #include <QApplication>

@@ -10,6 +10,8 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
+#include <QImage>
+
 class NavigationTest : public DatabaseTest {
 protected:
     // ROOT, Notes (annex), Recipes [Bread, Cakes [Tart]], Travel [< no topic >], Gone

@@ -9,6 +9,7 @@
 #include "dbe/dbtables.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QTest>
 
@@ -195,7 +196,7 @@ TEST_F(FolderCommands, DeleteKeyRunsTheDeleteOfTheSelectedKindWithoutModifiers) 
     Select("Bread");
     user.expectMessage("Confirm topic deletion:\r\n\r\nBread", mtConfirmation, {mbOK, mbCancel}, 0)
         .answer(mrOk);
-    QTest::keyClick(frm->Outline->Widget(), Qt::Key_Delete);
+    QTest::keyClick(WidgetOf(frm->Outline), Qt::Key_Delete);
     user.verifyAllConsumed();
     EXPECT_EQ(Tree(), (std::vector<std::string>{"ROOT", "\tNotes", "\tRecipes", "\t\tSoup",
                                                 "\tEmpty", "\t\t< no topic >"}));

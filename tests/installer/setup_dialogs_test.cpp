@@ -13,6 +13,7 @@
 #include "vcl/buttons.h"
 #include "vcl/gauges.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -121,7 +122,7 @@ TEST_F(SetupTest, EnterContinuesAndTheSystemMenuQuits) {
     ASSERT_EQ(Start(), End::Running);
     user.onModal<TfrmGetPath>([](TfrmGetPath& d) {
         d.txtPath->SetText("C:\\KEYS");
-        d.FormKey(Qt::Key_Return, Qt::NoModifier);
+        FormKey(d, Qt::Key_Return, Qt::NoModifier);
     });
     EXPECT_EQ(frmGetPath->ShowModal(), mrOk);
     EXPECT_EQ(TargetDir, "C:\\KEYS\\");

@@ -6,6 +6,7 @@
 #include "vcl/forms.h"
 #include "vcl/sysutils.h"
 #include "win16/machine.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    QWidget* View() const { return outline->Widget(); }
+    QWidget* View() const { return WidgetOf(outline); }
     QPoint RowPoint(int row, int x = 60) const { return QPoint(x, row * kRowHeight + 8); }
 
     std::unique_ptr<TForm> form;

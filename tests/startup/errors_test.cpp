@@ -14,6 +14,7 @@
 #include "win16/machine.h"
 #include "win16/paths.h"
 #include "win16/profile.h"
+#include "vcl/private/widgets.h"
 
 #include <sqlite3.h>
 
@@ -158,7 +159,7 @@ TEST_P(RefusedSettingsTest, StartShowsTheErrorAndQuitStillEndsTheProgram) {
     ASSERT_EQ(win16::DosCreate(stale, handle), 0);
     win16::DosClose(handle);
     user.expectMessage(RefusedSettings, mtError, {mbOK}, 0).answer(mrOk);
-    frmMain->mnuQuitter->Action()->trigger();
+    ActionOf(frmMain->mnuQuitter)->trigger();
     user.verifyAllConsumed();
     EXPECT_FALSE(frmMain->Visible());
     EXPECT_TRUE(Application->Terminated());
@@ -192,7 +193,7 @@ protected:
         user.letRun<TfrmErrOpenDb>(std::chrono::seconds(10), [answer](TfrmErrOpenDb& d) {
             QTimer::singleShot(0, [&d, answer] { answer(d); });
         });
-        frmMain->mnuLB1Nom2->Action()->trigger();
+        ActionOf(frmMain->mnuLB1Nom2)->trigger();
         user.verifyAllConsumed();
     }
 
@@ -210,9 +211,9 @@ protected:
 TEST_F(MenuOpenErrorTest, YesByMouseOrAltYLeavesTheWindowWithoutADatabase) {
     const std::vector<std::pair<const char*, std::function<void(TfrmErrOpenDb&)>>> answers = {
         {"mouse on Yes",
-         [](TfrmErrOpenDb& d) { QTest::mouseClick(d.btnOui->Widget(), Qt::LeftButton); }},
+         [](TfrmErrOpenDb& d) { QTest::mouseClick(WidgetOf(d.btnOui), Qt::LeftButton); }},
         {"Alt+Y",
-         [](TfrmErrOpenDb& d) { QTest::keyClick(d.btnNon->Widget(), Qt::Key_Y, Qt::AltModifier); }},
+         [](TfrmErrOpenDb& d) { QTest::keyClick(WidgetOf(d.btnNon), Qt::Key_Y, Qt::AltModifier); }},
     };
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);
@@ -220,7 +221,7 @@ TEST_F(MenuOpenErrorTest, YesByMouseOrAltYLeavesTheWindowWithoutADatabase) {
         OpenSecondRecentAndAnswer(answer);
         ExpectNoDatabaseAndTheWindowLive();
         // The program goes on: its menus still work.
-        frmMain->mnuLB1Nom1->Action()->trigger();
+        ActionOf(frmMain->mnuLB1Nom1)->trigger();
         EXPECT_EQ(DatabaseDir, "C:\\VK_DB");
         TearDown();
     }
@@ -230,11 +231,11 @@ TEST_F(MenuOpenErrorTest, YesByMouseOrAltYLeavesTheWindowWithoutADatabase) {
 // answer.
 TEST_F(MenuOpenErrorTest, AGoneRecentDirectoryWithoutADatabaseOpenEndsWithoutOne) {
     StartWithTwoRecentDatabases();
-    frmMain->mnuCloseDatabase->Action()->trigger();
+    ActionOf(frmMain->mnuCloseDatabase)->trigger();
     ASSERT_EQ(DatabaseDir, "");
     ASSERT_EQ(win16::RemoveDirectory("C:\\NOTDB"), 0);
     OpenSecondRecentAndAnswer(
-        [](TfrmErrOpenDb& d) { QTest::mouseClick(d.btnOui->Widget(), Qt::LeftButton); });
+        [](TfrmErrOpenDb& d) { QTest::mouseClick(WidgetOf(d.btnOui), Qt::LeftButton); });
     ExpectNoDatabaseAndTheWindowLive();
 }
 
@@ -244,16 +245,16 @@ TEST_F(MenuOpenErrorTest, AskedToCloseByTheWindowSystemItEndsWithoutADatabase) {
     StartWithTwoRecentDatabases();
     OpenSecondRecentAndAnswer([](TfrmErrOpenDb& d) {
         QCloseEvent close;
-        QApplication::sendEvent(d.Widget(), &close);
+        QApplication::sendEvent(WidgetOf(&d), &close);
     });
     ExpectNoDatabaseAndTheWindowLive();
 }
 
 TEST_F(MenuOpenErrorTest, NoOrEnterOnTheFocusedNoEndsTheProgramWithoutSaving) {
     const std::vector<std::pair<const char*, std::function<void(TfrmErrOpenDb&)>>> answers = {
-        {"Enter", [](TfrmErrOpenDb& d) { QTest::keyClick(d.btnNon->Widget(), Qt::Key_Return); }},
+        {"Enter", [](TfrmErrOpenDb& d) { QTest::keyClick(WidgetOf(d.btnNon), Qt::Key_Return); }},
         {"mouse on No",
-         [](TfrmErrOpenDb& d) { QTest::mouseClick(d.btnNon->Widget(), Qt::LeftButton); }},
+         [](TfrmErrOpenDb& d) { QTest::mouseClick(WidgetOf(d.btnNon), Qt::LeftButton); }},
     };
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);

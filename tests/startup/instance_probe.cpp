@@ -13,6 +13,7 @@
 #include "vcl/forms.h"
 #include "vcl/instance.h"
 #include "vcl/uidriver.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -71,7 +72,7 @@ int RunFirst(int argc, char** argv) {
     if (HasArg(argc, argv, "minimized"))
         main->SetWindowState(wsMinimized);
     else
-        other->Widget()->activateWindow();
+        WidgetOf(other)->activateWindow();
 
     QTimer timer;
     int lastMinimized = -1;
@@ -79,8 +80,8 @@ int RunFirst(int argc, char** argv) {
     QObject::connect(&timer, &QTimer::timeout, [&] {
         int minimized = main->WindowState() == wsMinimized ? 1 : 0;
         QWidget* active = QApplication::activeWindow();
-        std::string caption = active == main->Widget()    ? "main"
-                              : active == other->Widget() ? "other"
+        std::string caption = active == WidgetOf(main)    ? "main"
+                              : active == WidgetOf(other) ? "other"
                                                           : "none";
         if (minimized != lastMinimized) Say("minimized=" + std::to_string(minimized));
         if (caption != lastActive) Say("active=" + caption);

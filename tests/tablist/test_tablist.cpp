@@ -1,6 +1,7 @@
 #include "components/tablist.h"
 #include "vcl/extctrls.h"
 #include "vcl/tabstops.h"
+#include "vcl/private/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,8 @@ TEST(TabListBox, ItemsAreDrawnInColumnsAtTheStops) {
     box.SetTabPercentages("30");
     box.Items().Add("H\tH\tH");
     QRect item = box.View()->visualRect(box.View()->model()->index(0, 0));
-    QImage image = box.Widget()->grab().toImage();
-    QPoint origin = box.View()->viewport()->mapTo(box.Widget(), item.topLeft());
+    QImage image = WidgetOf(&box)->grab().toImage();
+    QPoint origin = box.View()->viewport()->mapTo(WidgetOf(&box), item.topLeft());
     std::vector<int> starts = InkStarts(image, origin.y(), item.height());
     ASSERT_EQ(starts.size(), 3u);
     // The stop of 62 dialog units is 124 pixels, repeated.
@@ -172,7 +173,7 @@ TEST(TabListBox, StopsFollowTheWidthThatAlignmentGives) {
     box.SetParent(&parent);
     box.SetTabPercentages("30");
     box.SetAlign(alClient);
-    parent.Widget()->show();
+    WidgetOf(&parent)->show();
     for (int width : {417, 200, 834}) {
         parent.SetBounds(0, 0, width, 200);
         QCoreApplication::processEvents();

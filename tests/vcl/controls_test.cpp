@@ -4,6 +4,7 @@
 #include "vcl/gauges.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,8 +171,8 @@ TEST_F(ControlsTest, MemoTypesTabsWhenItWantsThem) {
     auto* memo = Make<TMemo>();
     memo->SetWantTabs(true);
     memo->SetFocus();
-    QTest::keyClick(memo->Widget(), Qt::Key_Tab);
-    QTest::keyClicks(memo->Widget(), "x");
+    QTest::keyClick(WidgetOf(memo), Qt::Key_Tab);
+    QTest::keyClicks(WidgetOf(memo), "x");
     EXPECT_EQ(memo->Text(), "\tx");
 }
 
@@ -182,7 +183,7 @@ TEST_F(ControlsTest, EditTypingHonoursCaseAndLength) {
     int changes = 0;
     edit->OnChange = [&](TObject*) { ++changes; };
     edit->SetFocus();
-    Type(edit->Widget(), QString::fromUtf8("c:\xC3\xA9xyz")); // é stays: only a-z fold
+    Type(WidgetOf(edit), QString::fromUtf8("c:\xC3\xA9xyz")); // é stays: only a-z fold
     EXPECT_EQ(edit->Text(), "C:\xE9XY");
     EXPECT_GT(changes, 0);
     edit->SetText("abc");
@@ -190,7 +191,7 @@ TEST_F(ControlsTest, EditTypingHonoursCaseAndLength) {
     edit->SelectAll();
     EXPECT_EQ(edit->SelLength(), 3);
     // A character outside the character set is refused as it is typed.
-    Type(edit->Widget(), QString(QChar(0x263A)));
+    Type(WidgetOf(edit), QString(QChar(0x263A)));
     EXPECT_EQ(edit->Text(), "abc");
 }
 
@@ -234,7 +235,7 @@ TEST_F(ControlsTest, LabelAcceleratorFocusesItsControl) {
     lbl->SetCaption("&Name:");
     lbl->SetFocusControl(edit);
     other->SetFocus();
-    QTest::keyClick(other->Widget(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(WidgetOf(other), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(edit->Focused());
 }
 
@@ -243,11 +244,11 @@ TEST_F(ControlsTest, PastedCharactersOutsideTheCharacterSetBecomeQuestionMarks) 
     auto* memo = Make<TMemo>();
     QApplication::clipboard()->setText(QString::fromUtf8("caf\xC3\xA9 \xE2\x98\xBA!"));
     edit->SetFocus();
-    QTest::keyClick(edit->Widget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(WidgetOf(edit), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->Text(), "caf\xE9 ?!");
     QApplication::clipboard()->setText(QString::fromUtf8("a\r\nb\xE2\x98\xBA"));
     memo->SetFocus();
-    QTest::keyClick(memo->Widget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(WidgetOf(memo), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->Text(), "a\r\nb?");
     EXPECT_EQ(memo->Lines().Count(), 2);
 }
@@ -282,7 +283,7 @@ TEST_F(ControlsTest, CheckAndRadioButtonsRunTheirClickWhenChangedInCode) {
     chk->SetChecked(true);
     chk->SetChecked(true);
     EXPECT_EQ(chkClicks, 1);
-    QTest::mouseClick(chk->Widget(), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(WidgetOf(chk), Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_FALSE(chk->Checked());
     EXPECT_EQ(chkClicks, 2);
     auto* r1 = Make<TRadioButton>();
@@ -339,11 +340,11 @@ TEST_F(ControlsTest, HelpKindButtonOpensTheHelpContextOnce) {
     EXPECT_FALSE(help->Glyph().Empty());
     int clicks = 0;
     help->OnClick = [&](TObject*) { ++clicks; };
-    QTest::mouseClick(help->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(help), Qt::LeftButton);
     EXPECT_EQ(helped, std::vector<int>{});
     EXPECT_EQ(clicks, 1);
     form->SetHelpContext(1060);
-    QTest::mouseClick(help->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(help), Qt::LeftButton);
     EXPECT_EQ(helped, std::vector<int>{1060});
     EXPECT_EQ(clicks, 1);
     Application->SetHelpHook(nullptr);
@@ -356,10 +357,10 @@ TEST_F(ControlsTest, ShowHintPassesToButtonsOfAPanel) {
     b->SetHint("Refresh|Reloads the tree");
     panel->SetShowHint(true);
     EXPECT_TRUE(b->ShowHint());
-    EXPECT_EQ(b->Widget()->toolTip(), "Refresh");
+    EXPECT_EQ(WidgetOf(b)->toolTip(), "Refresh");
     panel->SetShowHint(false);
     EXPECT_FALSE(b->ShowHint());
-    EXPECT_EQ(b->Widget()->toolTip(), "");
+    EXPECT_EQ(WidgetOf(b)->toolTip(), "");
 }
 
 TEST_F(ControlsTest, ChildrenTakeTheParentsFontUntilGivenTheirOwn) {
@@ -427,10 +428,10 @@ namespace {
 TEST_F(ControlsTest, FontColourLeavesTheDisabledLookAlone) {
     TButton* button = Make<TButton>();
     const QColor greyBefore =
-        button->Widget()->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        WidgetOf(button)->palette().color(QPalette::Disabled, QPalette::ButtonText);
     button->Font().SetColor(clRed);
     button->SetEnabled(false);
-    const QPalette pal = button->Widget()->palette();
+    const QPalette pal = WidgetOf(button)->palette();
     EXPECT_EQ(pal.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::red));
     EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::ButtonText), greyBefore);
 }

@@ -5,6 +5,7 @@
 #include "vcl/testmain.h"
 
 #include "win16/machine.h"
+#include "vcl/private/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -244,7 +245,7 @@ TEST(ApplicationLoop, ClosingTheMainFormEndsTheLoop) {
         asked = true;
         can = true;
     };
-    QTimer::singleShot(0, [&] { main->Widget()->close(); }); // as the system menu's Close
+    QTimer::singleShot(0, [&] { WidgetOf(main)->close(); }); // as the system menu's Close
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(Application->Terminated());
@@ -253,7 +254,7 @@ TEST(ApplicationLoop, ClosingTheMainFormEndsTheLoop) {
 
 TEST(ApplicationLoop, ModalFormClosedByTheSystemMenuIsCancelled) {
     TForm* f = NewForm<TForm>(Application);
-    QTimer::singleShot(0, [&] { f->Widget()->close(); });
+    QTimer::singleShot(0, [&] { WidgetOf(f)->close(); });
     EXPECT_EQ(f->ShowModal(), mrCancel);
     delete f;
 }

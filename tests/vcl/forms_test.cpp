@@ -4,9 +4,11 @@
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -199,7 +201,7 @@ TEST_F(FormsTest, ModalDialogDrivenByRealKeysAndMouse) {
         return true;
     });
     QTimer::singleShot(0, [&] {
-        QWidget* edit = d->txt->Widget();
+        QWidget* edit = WidgetOf(d->txt);
         edit->setFocus();
         QTest::keyClicks(edit, "abc");
         QTest::keyClick(edit, Qt::Key_F1);
@@ -211,10 +213,10 @@ TEST_F(FormsTest, ModalDialogDrivenByRealKeysAndMouse) {
 
     d->refuseOK = true;
     QTimer::singleShot(0, [&] {
-        QTest::mouseClick(d->btnOK->Widget(), Qt::LeftButton); // refused: stays open
+        QTest::mouseClick(WidgetOf(d->btnOK), Qt::LeftButton); // refused: stays open
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(d->Visible());
-            QTest::keyClick(d->txt->Widget(), Qt::Key_Escape); // the cancel button
+            QTest::keyClick(WidgetOf(d->txt), Qt::Key_Escape); // the cancel button
         });
     });
     EXPECT_EQ(d->ShowModal(), mrCancel);
@@ -249,7 +251,7 @@ TEST_F(FormsTest, ErrorsOfHandlersRunInsideAnotherHandlerAreShownAndItGoesOn) {
         waited = true;
     };
     user.expectMessage("'x' is not a valid integer value.", mtError, {mbOK}, 0).answer(mrOk);
-    QTest::mouseClick(wait->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(wait), Qt::LeftButton);
     user.verifyAllConsumed();
     EXPECT_TRUE(waited);
 
@@ -265,7 +267,7 @@ TEST_F(FormsTest, ErrorsOfHandlersRunInsideAnotherHandlerAreShownAndItGoesOn) {
     user.onModal<TfrmLog>([](TfrmLog& d) { d.btnOK->Click(); });
     user.expectMessage("Cannot focus a disabled or invisible window.", mtError, {mbOK}, 0)
         .answer(mrOk);
-    QTest::mouseClick(open->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(open), Qt::LeftButton);
     user.verifyAllConsumed();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(Application->Terminated());
@@ -290,17 +292,17 @@ TEST_F(FormsTest, MenuShortCutsWorkOnlyWhileTheirMenuBarIsShown) {
     menuA->Items().Add(fileA);
     f->SetMenu(menuA);
     f->Show();
-    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(WidgetOf(f->txt), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(hitsA, 1);
     f->SetMenu(menuB);
-    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(WidgetOf(f->txt), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(hitsA, 1);
     f->SetMenu(menuA);
     newA->SetEnabled(false);
-    QTest::keyClick(f->txt->Widget(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(WidgetOf(f->txt), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(hitsA, 1);
-    fileA->SubMenu()->popup(QPoint(0, 0)); // dropping the menu down runs the title's event
-    fileA->SubMenu()->hide();
+    SubMenuOf(fileA)->popup(QPoint(0, 0)); // dropping the menu down runs the title's event
+    SubMenuOf(fileA)->hide();
     EXPECT_EQ(titleClicks, 1);
     delete f;
 }
@@ -325,7 +327,7 @@ TEST_F(FormsTest, AFixedBorderDialogCanStillBeResizedByTheProgram) {
     d->Show();
     EXPECT_EQ(d->ClientWidth(), 300);
     EXPECT_EQ(d->Height(), 150);
-    EXPECT_EQ(d->Widget()->maximumWidth(), 300); // the user still cannot size it
+    EXPECT_EQ(WidgetOf(d)->maximumWidth(), 300); // the user still cannot size it
     delete d;
 }
 

@@ -3,6 +3,7 @@
 
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QListView>
@@ -40,8 +41,8 @@ public:
             box->Items().Add(s);
         box->OnClick = [this](TObject*) { seen.push_back(box->ItemIndex()); };
         form->Show();
-        form->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        WidgetOf(form)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
     }
     void TearDown() override { delete form; }
 

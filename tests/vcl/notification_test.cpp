@@ -4,6 +4,7 @@
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -100,7 +101,7 @@ TEST_F(WeakReferences, ClearWhenTheirTargetIsFreed) {
          [&] { return static_cast<const void*>(label->FocusControl()); },
          [&] {
              label->SetCaption("N&ame");
-             QTest::keyClick(form->Widget(), Qt::Key_A, Qt::AltModifier);
+             QTest::keyClick(WidgetOf(form), Qt::Key_A, Qt::AltModifier);
          }},
         {"popup menu",
          [&]() -> TComponent* {
@@ -112,7 +113,7 @@ TEST_F(WeakReferences, ClearWhenTheirTargetIsFreed) {
          [&] { return static_cast<const void*>(edit->PopupMenu()); },
          [&] {
              QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-             QApplication::sendEvent(edit->Widget(), &event);
+             QApplication::sendEvent(WidgetOf(edit), &event);
          }},
         {"form's menu",
          [&]() -> TComponent* {
@@ -127,7 +128,7 @@ TEST_F(WeakReferences, ClearWhenTheirTargetIsFreed) {
          [&] { return static_cast<const void*>(form->Menu()); },
          [&] {
              form->SetClientHeight(180);
-             QTest::keyClick(form->Widget(), Qt::Key_F2);
+             QTest::keyClick(WidgetOf(form), Qt::Key_F2);
          }},
     };
     for (const Case& c : cases) {
