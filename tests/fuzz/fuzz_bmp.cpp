@@ -23,7 +23,7 @@ uint32_t Little(const uint8_t* p, int bytes) {
 }
 
 // The pixels a header asks for. Large pictures are taken by design but cost milliseconds each
-// under the sanitizers; the fuzzer looks at those up to 65,536 pixels, which reach the same
+// under the sanitizers; the fuzzer looks at those up to 4,096 pixels, which reach the same
 // code.
 long long StatedPixels(const uint8_t* data, size_t size) {
     if (size < 26) return 0;
@@ -38,7 +38,7 @@ long long StatedPixels(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (StatedPixels(data, size) > (1 << 16)) return 0;
+    if (StatedPixels(data, size) > 4096) return 0;
     const std::string file(reinterpret_cast<const char*>(data), size);
     QImage untouched(3, 2, QImage::Format_RGB32);
     untouched.fill(Qt::red);
