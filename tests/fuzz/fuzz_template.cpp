@@ -126,7 +126,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication app(*argc, *argv);
     Application->Initialize(*argc, *argv);
-    root = new win16::ScopedMachineRoot;
+    // Static, so that the machine root goes when the run ends.
+    static win16::ScopedMachineRoot machine;
+    root = &machine;
     for (const char* dir : {"/drive_c/PROG", "/drive_c/DB", "/drive_c/SIBLING"})
         fs::create_directories(root->Path() + dir);
     targetHost = win16::HostPath(kTarget);
