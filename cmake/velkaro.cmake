@@ -14,6 +14,17 @@ function(vk_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
+# vk_test_library(<name> SOURCES <files...> LIBS <targets...>)
+# A fixture that test programs of several folders share: built once, its folder's headers
+# given to those that link it.
+function(vk_test_library name)
+  cmake_parse_arguments(VT "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${VT_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${VT_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE VK_PROGRAM_DIR="${VK_PROGRAM_DIR}")
+endfunction()
+
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
 macro(vk_add_subfolders)
   file(GLOB _vk_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -25,3 +36,20 @@ macro(vk_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# vk_public_headers(<target> <spelling> <path>)
+# Gives <target> and those that link it the headers of <path> (a folder or one header) as
+# "<spelling>", and nothing beside them: each target has its own include root in the build
+# tree, so a layer sees only the headers of the layers it links.
+function(vk_public_headers target spelling path)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${spelling} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${path} ${root}/${spelling} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

@@ -1,6 +1,5 @@
 #include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
-#include "vcl/testmain.h"
 
 #include "win16/errors.h"
 #include "win16/files.h"
@@ -170,8 +169,4 @@ int FindNext(TSearchRec& f) {
 void FindClose(TSearchRec& f) {
     if (f.FindHandle) win16::FindClose(f.FindHandle->rec);
     f.FindHandle.reset();
-}
-
-void vcl_test::ResetSystemLayer() {
-    win16::ResetMachineRoot();
 }

@@ -3,6 +3,7 @@
 
 #include "vcl/testmain.h"
 #include "vcl/forms.h"
+#include "win16/machine.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,6 +37,10 @@ class FreshMachineRoot : public ::testing::EmptyTestEventListener {
 
 std::string vcl_test::MachineRoot() {
     return gRoot ? gRoot->path().toLocal8Bit().toStdString() : std::string();
+}
+
+void vcl_test::ResetSystemLayer() {
+    win16::ResetMachineRoot();
 }
 
 int main(int argc, char** argv) {
