@@ -1,5 +1,6 @@
 #include "knowledge_base/data/dbcommands.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/dbtemplate.h"
@@ -24,7 +25,6 @@ namespace {
 
 const char* const kRecentFile = "VELKARO.LSB";
 const char* const kTemplateFile = "DB.BIN";
-const int kHelpTemplateMissing = 5060;
 // Template entries are written in pieces, so that a damaged length costs no memory.
 const int32_t kCopyChunk = 64 * 1024;
 // Refusal of a template entry that names anything but a plain file: access denied.
@@ -126,7 +126,7 @@ void CreateDatabaseCommand(TfrmMain& frm) {
     if (!FileExists(ProgramDir + kTemplateFile)) {
         MessageDlg(PickText(std::string("Fichier ") + kTemplateFile + " introuvable.",
                             std::string("File ") + kTemplateFile + " not found."),
-                   mtError, TMsgDlgButtons{mbOK, mbHelp}, kHelpTemplateMissing);
+                   mtError, TMsgDlgButtons{mbOK, mbHelp}, hcTemplateMissing);
         return;
     }
     if (!DatabaseDir.empty()) frmGetDB->DirList->SetDirectory(DatabaseDir);

@@ -1,5 +1,6 @@
 #include "knowledge_base/data/move.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/edit_support.h"
 #include "knowledge_base/data/outline_engine.h"
@@ -76,7 +77,7 @@ bool WriteNewParent(TfrmMain& frm, const TOutlineNode& source, const TOutlineNod
         MoveFailed(PickText("Impossible d'acc\xE9"
                             "der au dossier \xE0 d\xE9placer.",
                             "Cannot access the folder to be moved."),
-                   5110);
+                   hcCannotMove);
         return false;
     }
     frm.TBFolder->Edit();

@@ -1,5 +1,6 @@
 #include "knowledge_base/data/openfile.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
@@ -47,7 +48,7 @@ void OpenFileWithApplication(const std::string& path) {
         if (value.empty()) {
             MessageDlg(UpperCase(path) + kBlankLine +
                            PickText("Type de fichier inconnu.", "File type unknown."),
-                       mtError, {mbOK, mbHelp}, 5090);
+                       mtError, {mbOK, mbHelp}, hcUnknownType);
             return;
         }
         // What follows the first blank is the association's file pattern, not needed here.
@@ -81,7 +82,7 @@ void ShowCannotAccessFile(const std::string& path) {
                         "der au fichier :",
                         "Cannot access file:") +
                    kBlankLine + UpperCase(path),
-               mtError, {mbOK, mbHelp}, 5080);
+               mtError, {mbOK, mbHelp}, hcCannotAccess);
 }
 
 std::string AnnexNameForOpening(const std::string& internalName, const std::string& originalName) {

@@ -1,5 +1,6 @@
 #include "knowledge_base/data/topic_commands.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/annexfiles.h"
 #include "knowledge_base/data/cachefile.h"
 #include "knowledge_base/data/dblayer.h"
@@ -161,7 +162,7 @@ void SaveAddedKeywords(TfrmMain& frm, TfrmGestArticle& dlg, int32_t topicKey,
 void WarnFileNotDeleted(const std::string& path) {
     ShowWhenChangeEnds(PickText("Impossible de supprimer le fichier :", "Cannot delete file:") +
                            "\r\n\r\n" + UpperCase(path),
-                       mtWarning, {mbOK, mbHelp}, 5040);
+                       mtWarning, {mbOK, mbHelp}, hcCannotDelete);
 }
 
 void RemoveAnnexFile(const std::string& internalName) {

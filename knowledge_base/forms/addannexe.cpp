@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/addannexe.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/glyphs.h"
@@ -16,7 +17,7 @@ TfrmAddAnnexe* frmAddAnnexe = nullptr;
 
 TfrmAddAnnexe::TfrmAddAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddAnnexe");
-    SetupEntryDialog(*this, 1000, 409, 124);
+    SetupEntryDialog(*this, hcAddAnnex, 409, 124);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 393, 69);
     Label1 = Place<TLabel>(this, this, "Label1", 16, 20, 80, 16);
     txtAnnexTitle = Place<TEdit>(this, this, "txtAnnexTitle", 100, 16, 289, 21);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/addkeyword.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"
@@ -14,7 +15,7 @@ TfrmAddKeyword* frmAddKeyword = nullptr;
 
 TfrmAddKeyword::TfrmAddKeyword(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddKeyword");
-    SetupEntryDialog(*this, 1010, 321, 120);
+    SetupEntryDialog(*this, hcAddKeyword, 321, 120);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 305, 65);
     Label1 = Place<TLabel>(this, this, "Label1", 20, 16, 120, 16);
     cmbKW = Place<TComboBox>(this, this, "cmbKW", 20, 36, 281, 21);
@@ -59,12 +60,12 @@ void TfrmAddKeyword::btnOKClick(TObject*) {
                     PickText("Vous ne pouvez pas inclure le caract\xE8"
                              "re '\\' dans un mot-cl\xE9.",
                              "You cannot include character '\\' in a keyword."),
-                    {mbOK, mbHelp}, 5070);
+                    {mbOK, mbHelp}, hcKeywordBackslash);
     } else if (!trimmed.empty() && trimmed[0] == '@') {
         RefuseEntry(*this,
                     PickText("Un mot-cl\xE9 ne peut pas commencer par '@'.",
                              "Keyword could not start with '@'."),
-                    {mbOK, mbHelp}, 5150);
+                    {mbOK, mbHelp}, hcKeywordAt);
     } else if (HoldsControlCharacter(text)) {
         RefuseEntry(*this,
                     PickText("Vous ne pouvez pas inclure de caract\xE8res de contr\xF4le dans un "

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/bmpedit.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/glyphs.h"
 
@@ -17,7 +18,6 @@ TBmpEdit* BmpEdit = nullptr;
 
 namespace {
 
-constexpr int kHelpContext = 1120;
 
 struct ButtonSpec {
     TSpeedButton* TBmpEdit::*field;
@@ -80,7 +80,7 @@ TBmpEdit::TBmpEdit(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     Font().SetName("MS Sans Serif");
     Font().SetSize(8);
     Font().SetStyle(fsBold);
-    SetHelpContext(kHelpContext);
+    SetHelpContext(hcBitmapViewer);
 
     panelWrite = MakeToolBar(*this, kWriteButtons);
     ImageVide = new TImage(this);
@@ -144,7 +144,7 @@ void TBmpEdit::FormActivate(TObject*) {
     if (!SaveDialogTitle.empty()) SaveDialog->SetTitle(SaveDialogTitle);
     panelWrite->SetVisible(!ReadOnlyView);
     panelRead->SetVisible(ReadOnlyView);
-    SetHelpContext(kHelpContext);
+    SetHelpContext(hcBitmapViewer);
     FitPicture();
     SetBusyCursor(false);
 }

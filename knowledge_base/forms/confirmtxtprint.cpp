@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/confirmtxtprint.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
 #include "vcl/buttons.h"
 #include "vcl/dialogs.h"
@@ -27,7 +28,7 @@ TfrmConfirmTxtPrint::TfrmConfirmTxtPrint(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(372);
     SetClientHeight(150);
-    SetHelpContext(1020);
+    SetHelpContext(hcConfirmTextPrint);
     Bevel1 = new TBevel(this);
     Bevel1->SetParent(this);
     Bevel1->SetBounds(8, 8, 356, 92);

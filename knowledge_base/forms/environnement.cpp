@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/environnement.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/formutil.h"
 
 #include "components/helpers.h"
@@ -15,7 +16,7 @@ TfrmEnvironnement::TfrmEnvironnement(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(371);
     SetClientHeight(220);
-    SetHelpContext(1030);
+    SetHelpContext(hcOptions);
 
     Label1 = Place<TLabel>(this, this, "Label1", 8, 8, 240, 16);
     lblDatabaseDir = Place<TLabel>(this, this, "lblDatabaseDir", 8, 26, 355, 16);

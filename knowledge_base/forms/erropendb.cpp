@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/erropendb.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/glyphs.h"
 #include "knowledge_base/forms/main.h"
@@ -12,7 +13,6 @@
 #include "vcl/stdctrls.h"
 
 namespace {
-const int kHelpContext = 1040;
 }
 
 TfrmErrOpenDb::TfrmErrOpenDb(TComponent* AOwner) : TForm(AOwner) {
@@ -22,7 +22,7 @@ TfrmErrOpenDb::TfrmErrOpenDb(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(433);
     SetClientHeight(161);
-    SetHelpContext(kHelpContext);
+    SetHelpContext(hcDatabaseNotOpened);
 
     Image1 = Place<TImage>(this, this, "Image1", 12, 16, 32, 32);
     Image1->Picture().Bitmap() = MakeProgramIcon();
@@ -55,7 +55,7 @@ void TfrmErrOpenDb::FormCreate(TObject*) {
 
 void TfrmErrOpenDb::FormActivate(TObject*) {
     lblRepertoire->SetCaption(DatabaseDir);
-    if (frmMain) frmMain->SetHelpContext(kHelpContext);
+    if (frmMain) frmMain->SetHelpContext(hcDatabaseNotOpened);
     btnNon->SetFocus();
     SetBusyCursor(false);
 }
@@ -65,5 +65,5 @@ void TfrmErrOpenDb::btnNonClick(TObject*) {
 }
 
 void TfrmErrOpenDb::btnAideClick(TObject*) {
-    Application->HelpContext(kHelpContext);
+    Application->HelpContext(hcDatabaseNotOpened);
 }

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/frmxport.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/export.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/dialogutil.h"
@@ -18,7 +19,7 @@
 
 TfrmExporterDossier::TfrmExporterDossier(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmExporterDossier");
-    SetupEntryDialog(*this, 1220, 393, 377);
+    SetupEntryDialog(*this, hcExport, 393, 377);
     Label1 = Place<TLabel>(this, this, "Label1", 8, 8, 200, 16);
     FolderOutline = Place<TOutline>(this, this, "FolderOutline", 8, 26, 273, 283);
     FolderOutline->SetItemHeight(15);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/gestannexe.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/annex_viewer.h"
 #include "knowledge_base/data/dbtemplate.h"
 #include "knowledge_base/data/openfile.h"
@@ -23,8 +24,6 @@ TfrmGestAnnexe* frmGestAnnexe = nullptr;
 
 namespace {
 
-constexpr int kHelpContext = 1170;
-constexpr int kCannotAccessHelp = 5080;
 
 // Removes a file however the step that needed it ends.
 class TempCopy {
@@ -42,7 +41,7 @@ private:
 
 TfrmGestAnnexe::TfrmGestAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmGestAnnexe");
-    SetupEntryDialog(*this, kHelpContext, 521, 249);
+    SetupEntryDialog(*this, hcAnnexes, 521, 249);
     lstAnnexe = Place<TTabListBox>(this, this, "lstAnnexe", 8, 8, 401, 233);
     lstAnnexe->SetMultiSelect(true);
     lstAnnexe->SetTabPercentages("30");
@@ -203,7 +202,7 @@ void TfrmGestAnnexe::CopySeveral() {
                            "\r\n\r\n" + UpperCase(AnnexPath(i)) + "\r\n\r\n" +
                            PickText("Voulez-vous continuer ?", "Do you want to continue ?"),
                        mtWarning, TMsgDlgButtons{mbYes, mbNo, mbHelp},
-                       kCannotAccessHelp) != mrYes)
+                       hcCannotAccess) != mrYes)
             return;
     }
 }

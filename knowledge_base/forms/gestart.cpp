@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/gestart.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/openfile.h"
 #include "knowledge_base/forms/addannexe.h"
@@ -75,7 +76,7 @@ void DeleteParallel(TListBox& visible, std::initializer_list<TStringList*> hidde
 
 TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmGestArticle");
-    SetupEntryDialog(*this, 1180, 449, 377);
+    SetupEntryDialog(*this, hcTopic, 449, 377);
     Label5 = Place<TLabel>(this, this, "Label5", 12, 10, 90, 16);
     lblFolderParent = Place<TLabel>(this, this, "lblFolderParent", 104, 10, 330, 16);
     SetOwnFont(*lblFolderParent, "MS Sans Serif", 8, fsBold);
@@ -383,7 +384,7 @@ void TfrmGestArticle::btnOKClick(TObject*) {
         RefuseTitle(PickText("Le titre de l'article est obligatoire.", "Topic title is mandatory."),
                     {mbOK}, 0, false);
     } else if (IsPlaceholderTitle(title) || HoldsControlCharacter(title)) {
-        RefuseTitle(PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, 5120, true);
+        RefuseTitle(PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, hcInvalidTitle, true);
     } else if (TopicEditMode == 1 && UpperCase(title) == UpperCase(OriginalTopicTitle)) {
         return;
     } else if (TopicExistsInOutline(*frmMain, title)) {

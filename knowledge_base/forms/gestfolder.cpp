@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/gestfolder.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/outline_rebuild.h"
 #include "knowledge_base/forms/dialogutil.h"
@@ -31,7 +32,7 @@ bool IsRootTitle(const std::string& title) {
 
 TfrmGestFolder::TfrmGestFolder(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmGestFolder");
-    SetupEntryDialog(*this, 1050, 321, 120);
+    SetupEntryDialog(*this, hcFolder, 321, 120);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 305, 65);
     Label1 = Place<TLabel>(this, this, "Label1", 20, 16, 120, 16);
     txtTitle = Place<TEdit>(this, this, "txtTitle", 20, 36, 281, 21);
@@ -70,7 +71,7 @@ void TfrmGestFolder::btnOKClick(TObject*) {
         return;
     }
     if (IsPlaceholderTitle(title) || HoldsControlCharacter(title)) {
-        RefuseEntry(*this, PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, 5120);
+        RefuseEntry(*this, PickText("Titre invalide.", "Invalid title."), {mbOK, mbHelp}, hcInvalidTitle);
     } else if (!OriginalFolderTitle.empty() && CompareText(OriginalFolderTitle, title) == 0) {
         return;
     } else if (IsRootTitle(title) || FolderExistsInOutline(*frmMain, title)) {

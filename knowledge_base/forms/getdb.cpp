@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/getdb.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/formutil.h"
 
 #include "components/helpers.h"
@@ -11,7 +12,6 @@
 TfrmGetDB* frmGetDB = nullptr;
 
 namespace {
-const int kHelpContext = 1060;
 }
 
 TfrmGetDB::TfrmGetDB(TComponent* AOwner) : TForm(AOwner) {
@@ -21,7 +21,7 @@ TfrmGetDB::TfrmGetDB(TComponent* AOwner) : TForm(AOwner) {
     SetPosition(poScreenCenter);
     SetClientWidth(425);
     SetClientHeight(297);
-    SetHelpContext(kHelpContext);
+    SetHelpContext(hcGetDatabase);
 
     Label2 = Place<TLabel>(this, this, "Label2", 8, 8, 120, 16);
     lblRepertoire = Place<TLabel>(this, this, "lblRepertoire", 132, 8, 285, 16);
@@ -69,5 +69,5 @@ void TfrmGetDB::FormActivate(TObject*) {
 }
 
 void TfrmGetDB::btnAideClick(TObject*) {
-    Application->HelpContext(kHelpContext);
+    Application->HelpContext(hcGetDatabase);
 }

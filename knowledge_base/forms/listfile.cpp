@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/listfile.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/indexscope.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
@@ -21,7 +22,7 @@ TfrmListFiles* frmListFiles = nullptr;
 
 TfrmListFiles::TfrmListFiles(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmListFiles");
-    SetupEntryDialog(*this, 1150, 561, 361);
+    SetupEntryDialog(*this, hcFileList, 561, 361);
     lblCol1 = Place<TLabel>(this, this, "lblCol1", 8, 8, 105, 16);
     lblCol2 = Place<TLabel>(this, this, "lblCol2", 116, 8, 105, 16);
     lblCol3 = Place<TLabel>(this, this, "lblCol3", 224, 8, 105, 16);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/listrubr.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"
@@ -15,7 +16,7 @@ TfrmListeRubriques* frmListeRubriques = nullptr;
 
 TfrmListeRubriques::TfrmListeRubriques(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmListeRubriques");
-    SetupEntryDialog(*this, 1160, 481, 377);
+    SetupEntryDialog(*this, hcItemList, 481, 377);
     MemoRubrique = Place<TMemo>(this, this, "MemoRubrique", 8, 8, 465, 321);
     MemoRubrique->SetReadOnly(true);
     MemoRubrique->SetScrollBars(ssBoth);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/main.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dbcommands.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/outline_rebuild.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr TColor LightYellow = 14417919; // red 255, green 255, blue 219
 constexpr int ButtonSize = 25;
 constexpr int ButtonTop = 3;
-constexpr int HelpContents = 10;
-constexpr int HelpNoBde = 1200;
 
 template <class T> T* Make(TComponent* owner, TWinControl* parent, const char* name) {
     T* c = new T(owner);
@@ -695,7 +694,7 @@ void TfrmMain::FormCreate(TObject*) {
     if (!IsBdeInstalled()) {
         MessageDlg(PickText("Impossible de lancer VELKARO : BDE non install\xe9.",
                             "Cannot start VELKARO: BDE not installed."),
-                   mtError, TMsgDlgButtons{mbOK, mbHelp}, HelpNoBde);
+                   mtError, TMsgDlgButtons{mbOK, mbHelp}, hcNoEngine);
         Halt(0);
     }
     ProgramDir = ExtractFilePath(Application->ExeName());
@@ -837,7 +836,7 @@ void TfrmMain::mnuArticleClick(TObject*) {
 }
 
 void TfrmMain::mnuHelpIndexClick(TObject*) {
-    Application->HelpContext(HelpContents);
+    Application->HelpContext(hcContents);
 }
 
 void TfrmMain::mnuAboutClick(TObject*) {

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/modannexe.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 
@@ -13,7 +14,7 @@ TfrmModAnnexe* frmModAnnexe = nullptr;
 
 TfrmModAnnexe::TfrmModAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmModAnnexe");
-    SetupEntryDialog(*this, 1070, 409, 96);
+    SetupEntryDialog(*this, hcAnnexTitle, 409, 96);
     Bevel1 = Place<TBevel>(this, this, "Bevel1", 8, 8, 393, 41);
     Label1 = Place<TLabel>(this, this, "Label1", 16, 20, 80, 16);
     txtAnnexTitle = Place<TEdit>(this, this, "txtAnnexTitle", 100, 16, 289, 21);

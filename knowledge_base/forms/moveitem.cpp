@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/moveitem.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"
@@ -17,7 +18,7 @@ std::string CurrentParentText;
 
 TfrmMoveItem::TfrmMoveItem(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmMoveItem");
-    SetupEntryDialog(*this, 1080, 393, 329);
+    SetupEntryDialog(*this, hcMoveItem, 393, 329);
     lblTypeItem = Place<TLabel>(this, this, "lblTypeItem", 8, 8, 140, 16);
     lblSourceTitle = Place<TLabel>(this, this, "lblSourceTitle", 150, 8, 235, 16);
     SetOwnFont(*lblSourceTitle, "MS Sans Serif", 8, fsBold);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/pathcopy.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 
@@ -12,7 +13,7 @@ TfrmPathCopy* frmPathCopy = nullptr;
 
 TfrmPathCopy::TfrmPathCopy(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmPathCopy");
-    SetupEntryDialog(*this, 1090, 401, 322);
+    SetupEntryDialog(*this, hcPathCopy, 401, 322);
     Label1 = Place<TLabel>(this, this, "Label1", 8, 8, 385, 16);
     lblDestPath = Place<TLabel>(this, this, "lblDestPath", 8, 26, 385, 16);
     lblDestPath->SetAutoSize(false);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/rechercher.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/dialogutil.h"
@@ -22,7 +23,7 @@ constexpr const char* kNoKeyword = " <no keyword defined>";
 
 TfrmRechercher::TfrmRechercher(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmRechercher");
-    SetupEntryDialog(*this, 1100, 417, 321);
+    SetupEntryDialog(*this, hcKeywordSearch, 417, 321);
     Label2 = Place<TLabel>(this, this, "Label2", 8, 8, 401, 16);
     txtMot = Place<TEdit>(this, this, "txtMot", 8, 28, 249, 21);
     txtMot->SetMaxLength(40);

@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/sortfile.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 
@@ -13,7 +14,7 @@ int16_t FileListOrder = 0;
 
 TfrmSortFiles::TfrmSortFiles(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmSortFiles");
-    SetupEntryDialog(*this, 1110, 313, 137);
+    SetupEntryDialog(*this, hcSortFile, 313, 137);
     RadioTypeSort = Place<TRadioGroup>(this, this, "RadioTypeSort", 8, 8, 297, 81);
     RadioTypeSort->Items().Add("Nom d'&origine");
     RadioTypeSort->Items().Add("Nom &interne");

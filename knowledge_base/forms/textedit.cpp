@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/textedit.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
@@ -146,7 +147,7 @@ void TtextEdit::FormActivate(TObject*) {
     Memo->SetReadOnly(ReadOnlyView);
     Memo->SetSelStart(0);
     Memo->SetSelLength(0);
-    SetHelpContext(ReadOnlyView ? 1130 : 1140);
+    SetHelpContext(ReadOnlyView ? hcTextViewer : hcTextEditor);
     SetBusyCursor(false);
 }
 

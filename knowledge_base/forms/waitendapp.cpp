@@ -1,5 +1,6 @@
 #include "knowledge_base/forms/waitendapp.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
@@ -79,6 +80,6 @@ void TfrmWaitEndApp::TimerProcTimer(TObject*) {
 
 void TfrmWaitEndApp::ExecFile1Fail(TObject*) {
     MessageDlg(PickText("Erreur d'application ou de fichier.", "Application/File error."), mtError,
-               {mbOK, mbHelp}, 5100);
+               {mbOK, mbHelp}, hcCannotStart);
     SetModalResult(mrCancel);
 }

@@ -4,6 +4,7 @@
 #include "annexview_fixture.h"
 #include "child_process.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/data/outline_rebuild.h"
 #include "knowledge_base/forms/bmpedit.h"
@@ -90,7 +91,7 @@ TEST_F(AnnexViewTest, TheViewerListsTheTopicsAnnexesWithTheFirstSelected) {
     ASSERT_TRUE(frm->mnuAnnexe->Enabled());
     user.onModal<TfrmGestAnnexe>([this](TfrmGestAnnexe& d) {
         EXPECT_EQ(d.Caption(), "Annex");
-        EXPECT_EQ(d.HelpContext(), 1170);
+        EXPECT_EQ(d.HelpContext(), hcAnnexes);
         EXPECT_EQ(Entries(*d.lstAnnexe),
                   (std::vector<std::string>{"beach.bmp\tThe beach", "notes.txt\tTrip notes",
                                             "notes.txt\tOlder notes"}));
@@ -108,7 +109,7 @@ TEST_F(AnnexViewTest, TheViewerListsTheTopicsAnnexesWithTheFirstSelected) {
         d.btnSelectAllClick(nullptr);
         EXPECT_EQ(d.lstAnnexe->SelCount(), 3);
         EXPECT_EQ(d.lstAnnexe->ItemIndex(), 0);
-        user.expectHelp(1170);
+        user.expectHelp(hcAnnexes);
         d.btnAide->Click();
         d.btnFermer->Click();
         EXPECT_EQ(d.ModalResult(), mrOk);
@@ -213,7 +214,7 @@ TEST_F(AnnexViewTest, AMissingAnnexFileCannotBeViewedExecutedOrCopied) {
                 SCOPED_TRACE(b->Caption());
                 SelectOnly(d, entry);
                 user.expectMessage("Cannot access file:\r\n\r\n" + shown, mtError,
-                                   {mbOK, mbHelp}, 5080)
+                                   {mbOK, mbHelp}, hcCannotAccess)
                     .answer(mrOk);
                 b->Click();
                 user.verifyAllConsumed();
@@ -304,7 +305,7 @@ TEST_F(ExecuteTest, AFailedStartStillDeletesTheCopy) {
     InViewer("Photos", [&](TfrmGestAnnexe& d) {
         SelectOnly(d, 1);
         user.letRun<TfrmWaitEndApp>();
-        user.expectMessage("Application/File error.", mtError, {mbOK, mbHelp}, 5100)
+        user.expectMessage("Application/File error.", mtError, {mbOK, mbHelp}, hcCannotStart)
             .answer(mrOk);
         d.btnExecuter->Click();
         user.verifyAllConsumed();

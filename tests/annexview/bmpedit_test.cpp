@@ -1,5 +1,6 @@
 // The bitmap window in both modes: its bars, results, clipboard, files and printing.
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 
@@ -85,7 +86,7 @@ TEST_F(BmpEditTest, EachModeShowsItsOwnBarAndClosesWithItsResult) {
         EXPECT_EQ(Run(c.readOnly,
                       [&](TBmpEdit& b) {
                           EXPECT_EQ(b.Caption(), "Picture");
-                          EXPECT_EQ(b.HelpContext(), 1120);
+                          EXPECT_EQ(b.HelpContext(), hcBitmapViewer);
                           EXPECT_EQ(b.panelRead->Visible(), c.readOnly);
                           EXPECT_EQ(b.panelWrite->Visible(), !c.readOnly);
                           EXPECT_EQ(Screen->Cursor(), crDefault);

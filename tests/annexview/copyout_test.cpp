@@ -3,6 +3,7 @@
 
 #include "annexview_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/gestannexe.h"
 #include "knowledge_base/forms/pathcopy.h"
 
@@ -42,7 +43,7 @@ protected:
     void ScriptPathCopy(const std::string& directory, bool confirm = true) {
         user.onModal<TfrmPathCopy>([directory, confirm](TfrmPathCopy& p) {
             EXPECT_EQ(p.Caption(), "Copy annex files");
-            EXPECT_EQ(p.HelpContext(), 1090);
+            EXPECT_EQ(p.HelpContext(), hcPathCopy);
             EXPECT_EQ(p.ActiveControl(), p.btnOK);
             EXPECT_FALSE(p.FileListBox1->Enabled());
             p.DirectoryListBox1->SetDirectory(directory);
@@ -83,7 +84,7 @@ TEST_F(CopyOutTest, OneSelectedFileGoesThroughTheSaveDialog) {
                 EXPECT_EQ(s.FileName(), c.offered);
                 EXPECT_EQ(s.Title(), "Copy file");
                 EXPECT_EQ(s.Filter(), "All files (*.*)|*.*");
-                EXPECT_EQ(s.HelpContext(), 1090);
+                EXPECT_EQ(s.HelpContext(), hcPathCopy);
                 EXPECT_TRUE(s.Options() & ofOverwritePrompt);
                 EXPECT_TRUE(s.Options() & ofShowHelp);
                 s.SetFileName(c.chosen);
@@ -149,7 +150,7 @@ TEST_F(CopyOutTest, AMissingAnnexAsksWhetherToGoOn) {
             std::filesystem::remove(Host(Target(name)));
         InViewer("Photos", [&](TfrmGestAnnexe& d) {
             CopyAll(d, [&] {
-                user.expectMessage(question, mtWarning, {mbYes, mbNo, mbHelp}, 5080)
+                user.expectMessage(question, mtWarning, {mbYes, mbNo, mbHelp}, hcCannotAccess)
                     .answer(c.answer);
             });
         });

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dbcommands.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/outline_engine.h"
@@ -140,14 +141,14 @@ TEST_F(DatabaseCommandsTest, RecentListRules) {
 TEST_F(DatabaseCommandsTest, HelpButtonsOfBothDialogs) {
     ScriptedUser user;
     user.onModal<TfrmGetDB>([&user](TfrmGetDB& d) {
-        user.expectHelp(1060);
+        user.expectHelp(hcGetDatabase);
         d.btnAide->Click();
         d.btnAnnuler->Click();
     });
     frm->mnuOpenDb2Click(nullptr);
     CreateDir("C:\\NOTADB");
     user.onModal<TfrmErrOpenDb>([&user](TfrmErrOpenDb& d) {
-        user.expectHelp(1040);
+        user.expectHelp(hcDatabaseNotOpened);
         d.btnAide->Click();
         d.btnOui->Click();
     });
@@ -198,7 +199,7 @@ TEST_F(DatabaseCommandsTest, CreateWithoutTheTemplateSaysSoAndChangesNothing) {
     OpenThroughMenu(dir);
     DeleteFile(ProgramDir + "DB.BIN");
     ScriptedUser user;
-    user.expectMessage("File DB.BIN not found.", mtError, TMsgDlgButtons{mbOK, mbHelp}, 5060)
+    user.expectMessage("File DB.BIN not found.", mtError, TMsgDlgButtons{mbOK, mbHelp}, hcTemplateMissing)
         .answer(mrOk);
     frm->mnuCreerDatabase2Click(nullptr);
     user.verifyAllConsumed();

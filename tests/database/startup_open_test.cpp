@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dbcommands.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/navigation.h"
@@ -47,7 +48,7 @@ TEST_F(StartupOpenTest, YesGoesOnWithoutADatabase) {
     EXPECT_TRUE(DatabaseDir.empty());
     EXPECT_FALSE(frmMain->PanelAllClient->Visible());
     EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
-    EXPECT_EQ(frmMain->HelpContext(), 1040);
+    EXPECT_EQ(frmMain->HelpContext(), hcDatabaseNotOpened);
     EXPECT_EQ(win16::GetPrivateProfileString("DATABASE", "DatabaseName", "?", "VELKARO.INI"), "");
 }
 

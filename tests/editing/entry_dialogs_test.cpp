@@ -3,6 +3,7 @@
 
 #include "editing_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/gestart.h"
@@ -53,8 +54,8 @@ protected:
 
 TEST_F(EntryDialogs, KeywordChecksOnTheTextAsTypedAndTrimmed) {
     const Refusal backslash{
-        "You cannot include character '\\' in a keyword.", {mbOK, mbHelp}, 5070};
-    const Refusal at{"Keyword could not start with '@'.", {mbOK, mbHelp}, 5150};
+        "You cannot include character '\\' in a keyword.", {mbOK, mbHelp}, hcKeywordBackslash};
+    const Refusal at{"Keyword could not start with '@'.", {mbOK, mbHelp}, hcKeywordAt};
     const Refusal empty{"Keyword is mandatory.", {mbOK}, 0};
     const struct {
         const char* text;
@@ -75,7 +76,7 @@ TEST_F(EntryDialogs, KeywordChecksOnTheTextAsTypedAndTrimmed) {
 TEST_F(EntryDialogs, KeywordWithControlCharactersIsRefused) {
     const Refusal control{"You cannot include control characters in a keyword.", {mbOK}, 0};
     const Refusal backslash{
-        "You cannot include character '\\' in a keyword.", {mbOK, mbHelp}, 5070};
+        "You cannot include character '\\' in a keyword.", {mbOK, mbHelp}, hcKeywordBackslash};
     const struct {
         const char* text;
         const Refusal& refusal;
@@ -205,12 +206,12 @@ TEST_F(EntryDialogs, HelpButtonsOpenTheirContexts) {
         TForm* form;
         TButton* help;
         int context;
-    } cases[] = {{frmAddKeyword, frmAddKeyword->btnAide, 1010},
-                 {frmAddAnnexe, frmAddAnnexe->btnAide, 1000},
-                 {frmModAnnexe, frmModAnnexe->btnAide, 1070},
-                 {frmGestFolder, frmGestFolder->btnAide, 1050},
-                 {frmGestArticle, frmGestArticle->btnAide, 1180},
-                 {frmMoveItem, frmMoveItem->btnAide, 1080}};
+    } cases[] = {{frmAddKeyword, frmAddKeyword->btnAide, hcAddKeyword},
+                 {frmAddAnnexe, frmAddAnnexe->btnAide, hcAddAnnex},
+                 {frmModAnnexe, frmModAnnexe->btnAide, hcAnnexTitle},
+                 {frmGestFolder, frmGestFolder->btnAide, hcFolder},
+                 {frmGestArticle, frmGestArticle->btnAide, hcTopic},
+                 {frmMoveItem, frmMoveItem->btnAide, hcMoveItem}};
     for (const auto& c : cases) {
         user.expectHelp(c.context);
         c.help->Click();
@@ -222,7 +223,7 @@ TEST_F(EntryDialogs, HelpButtonsOpenTheirContexts) {
 TEST_F(EntryDialogs, FolderTitleRules) {
     OpenSample();
     const Refusal mandatory{"Folder title is mandatory.", {mbOK}, 0};
-    const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, 5120};
+    const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle};
     const Refusal exists{"Folder already exists.", {mbOK}, 0};
     const struct {
         const char* original;

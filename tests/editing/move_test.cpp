@@ -3,6 +3,7 @@
 
 #include "editing_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/move.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/moveitem.h"
@@ -140,7 +141,7 @@ TEST_F(Moves, MissingRowsEndTheMoveWithTheirMessage) {
     } cases[] = {
         {"Soup", "Empty", "Cannot access destination folder.", 0},
         {"Notes", "Recipes", "Cannot access source topic.", 0},
-        {"Empty", "Recipes", "Cannot access the folder to be moved.", 5110},
+        {"Empty", "Recipes", "Cannot access the folder to be moved.", hcCannotMove},
     };
     const Tree_t tree = Tree();
     const std::string before = Snapshot();

@@ -3,6 +3,7 @@
 
 #include "editing_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/modannexe.h"
@@ -212,7 +213,7 @@ TEST_F(TopicCommands, ModifyRemovingTheLastAnnexWhoseFileIsGone) {
         SelectAnnex(d, "A.TXT");
         d.btnDelAnnexe->Click();
         user.expectMessage("Cannot delete file:\r\n\r\nC:\\DB\\ANXFILES\\_1000001.TXT", mtWarning,
-                           {mbOK, mbHelp}, 5040)
+                           {mbOK, mbHelp}, hcCannotDelete)
             .answer(mrOk);
     });
     EXPECT_EQ(TopicField("Soup", "TopicHasAnnex"), "False");

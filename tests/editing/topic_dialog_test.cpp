@@ -3,6 +3,7 @@
 
 #include "editing_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/gestart.h"
@@ -210,13 +211,13 @@ TEST_F(TopicDialog, ExecuteOpensTheSourceOfANewAnnexAndTheStoredFileOfASavedOne)
         d.lstAnnexe->SetItemIndex(1);
         d.lstAnnexe->Click();
         user.expectMessage(UpperCase(AnnexDir) + "_1000001.ZZZ\r\n\r\nFile type unknown.", mtError,
-                           {mbOK, mbHelp}, 5090)
+                           {mbOK, mbHelp}, hcUnknownType)
             .answer(mrOk);
         d.btnExecAnnexe->Click();
         ScriptAnnex("Draft", "C:\\SRC\\DRAFT.ZZZ");
         d.btnAddAnnexe->Click();
         user.expectMessage("C:\\SRC\\DRAFT.ZZZ\r\n\r\nFile type unknown.", mtError, {mbOK, mbHelp},
-                           5090)
+                           hcUnknownType)
             .answer(mrOk);
         d.lstAnnexe->DblClick();
     });
@@ -249,7 +250,7 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
     };
     const Refusal none{"", {}, 0, false};
     const Refusal mandatory{"Topic title is mandatory.", {mbOK}, 0, false};
-    const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, 5120, true};
+    const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle, true};
     const Refusal exists{"Topic already exists.", {mbOK}, 0, true};
     const struct {
         const char* original;

@@ -3,6 +3,7 @@
 
 #include "export_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/frmxport.h"
 #include "knowledge_base/forms/listfile.h"
 #include "knowledge_base/forms/listrubr.h"
@@ -149,24 +150,24 @@ TEST_F(ExportTest, ItemListIsTheOutlineInItsOrder) {
 
 TEST_F(ExportTest, HelpButtonsOpenTheirContexts) {
     user.onModal<TfrmSortFiles>([this](TfrmSortFiles& d) {
-        user.expectHelp(1110);
+        user.expectHelp(hcSortFile);
         d.btnAide->Click();
         d.btnOK->Click();
     });
     user.onModal<TfrmListFiles>([this](TfrmListFiles& d) {
-        user.expectHelp(1150);
+        user.expectHelp(hcFileList);
         d.btnAide->Click();
         d.btnFermer->Click();
     });
     frm->mnuListeFichiers->Click();
     user.onModal<TfrmListeRubriques>([this](TfrmListeRubriques& d) {
-        user.expectHelp(1160);
+        user.expectHelp(hcItemList);
         d.btnAide->Click();
         d.btnFermer->Click();
     });
     frm->mnuListeRubriques->Click();
     user.onModal<TfrmExporterDossier>([this](TfrmExporterDossier& d) {
-        user.expectHelp(1220);
+        user.expectHelp(hcExport);
         d.btnAide->Click();
         d.btnAnnuler->Click();
     });

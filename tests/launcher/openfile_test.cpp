@@ -2,6 +2,7 @@
 #include "fake_desktop.h"
 
 #include "components/helpers.h"
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/openfile.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
@@ -208,8 +209,8 @@ TEST_F(OpenFileTest, WhatCannotBeOpenedIsReportedBeforeAnythingStarts) {
         {"C:\\DOCS\\data.qqq",
          "C:\\DOCS\\DATA.QQQ\r\n\r\nFile type unknown.",
          {mbOK, mbHelp},
-         5090},
-        {"C:\\DOCS\\NOEXT", "C:\\DOCS\\NOEXT\r\n\r\nFile type unknown.", {mbOK, mbHelp}, 5090},
+         hcUnknownType},
+        {"C:\\DOCS\\NOEXT", "C:\\DOCS\\NOEXT\r\n\r\nFile type unknown.", {mbOK, mbHelp}, hcUnknownType},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -228,7 +229,7 @@ TEST_F(OpenFileTest, AFailingStartIsReportedFromTheWaitWindowWhichThenCloses) {
         SCOPED_TRACE(doc);
         MakeFile(doc);
         user.letRun<TfrmWaitEndApp>();
-        user.expectMessage("Application/File error.", mtError, {mbOK, mbHelp}, 5100).answer(mrOk);
+        user.expectMessage("Application/File error.", mtError, {mbOK, mbHelp}, hcCannotStart).answer(mrOk);
         OpenFileWithApplication(doc);
         user.verifyAllConsumed();
         EXPECT_FALSE(frmWaitEndApp->Showing());
@@ -239,7 +240,7 @@ TEST_F(OpenFileTest, AFailingStartIsReportedFromTheWaitWindowWhichThenCloses) {
 TEST(OpenFileMessages, CannotAccessFileShowsThePathUpperCased) {
     ScriptedUser user;
     user.expectMessage("Cannot access file:\r\n\r\nC:\\DB\\ANXFILES\\_0000001.TXT", mtError,
-                       {mbOK, mbHelp}, 5080)
+                       {mbOK, mbHelp}, hcCannotAccess)
         .answer(mrOk);
     ShowCannotAccessFile("c:\\db\\anxfiles\\_0000001.txt");
     user.verifyAllConsumed();

@@ -2,6 +2,7 @@
 
 #include "search_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/dblayer.h"
 #include "knowledge_base/data/navigation.h"
 #include "knowledge_base/forms/rechercher.h"
@@ -96,7 +97,7 @@ TEST_F(KeywordSearch, TypedPrefixSelectsAKeywordAndItsTopicsAreListed) {
 TEST_F(KeywordSearch, FirstOpeningStartsEmptyAndAnEmptiedEditKeepsTheSelection) {
     InDialog([](TfrmRechercher& d) {
         EXPECT_EQ(d.Caption(), "Find topic");
-        EXPECT_EQ(d.HelpContext(), 1100);
+        EXPECT_EQ(d.HelpContext(), hcKeywordSearch);
         EXPECT_EQ(Entries(*d.lstMotCle),
                   (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Orphan"}));
         EXPECT_EQ(d.txtMot->Text(), "");

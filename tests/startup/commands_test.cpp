@@ -7,6 +7,7 @@
 #include "knowledge_base/forms/textedit.h"
 
 #include "help/helpfile.h"
+#include "knowledge_base/helpcontext.h"
 #include "vcl/buttons.h"
 #include "vcl/clipbrd.h"
 #include "vcl/extctrls.h"
@@ -204,10 +205,7 @@ TEST(HelpFile, HoldsATopicForEveryContextOfTheProgram) {
     bytes << in.rdbuf();
     auto file = help::Parse(bytes.str());
     ASSERT_TRUE(file.has_value());
-    const int contexts[] = {10,   1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090,
-                            1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1200, 1220,
-                            5040, 5060, 5070, 5080, 5090, 5100, 5110, 5120, 5150};
-    for (int context : contexts) {
+    for (int context : kHelpContexts) {
         const help::Topic* topic = file->find(static_cast<uint32_t>(context));
         ASSERT_NE(topic, nullptr) << context;
         EXPECT_FALSE(topic->body.empty()) << context;

@@ -2,6 +2,7 @@
 
 #include "startup_fixture.h"
 
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/panes.h"
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/about.h"
@@ -191,7 +192,7 @@ TEST_F(StartupTest, WithoutBdeTheProgramEndsBeforeAnyFileIsTouched) {
     ASSERT_EQ(win16::DosCreate(stale, handle), 0);
     win16::DosClose(handle);
 
-    user.expectMessage("Cannot start VELKARO: BDE not installed.", mtError, {mbOK, mbHelp}, 1200)
+    user.expectMessage("Cannot start VELKARO: BDE not installed.", mtError, {mbOK, mbHelp}, hcNoEngine)
         .answer(mrOk);
     EXPECT_THROW(Start(), EHalt);
     user.verifyAllConsumed();
@@ -412,7 +413,7 @@ TEST_F(StartupTest, OptionsDialogHelpOpensItsContext) {
         d.btnAide->Click();
         d.btnAnnuler->Click();
     });
-    user.expectHelp(1030);
+    user.expectHelp(hcOptions);
     frmMain->mnuEnvironnementClick(nullptr);
     user.verifyAllConsumed();
 }

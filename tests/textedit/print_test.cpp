@@ -1,3 +1,4 @@
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/data/settings.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/textedit.h"
@@ -122,7 +123,7 @@ TEST_F(PrintTest, ConfirmationOffersSetupAndHelp) {
         user.onDialog<TPrinterSetupDialog>([](TPrinterSetupDialog&) { return true; });
         d.btnConfig->Click();
         EXPECT_EQ(d.lblCurPrinter->Caption(), PdfPrinterName);
-        user.expectHelp(1020);
+        user.expectHelp(hcConfirmTextPrint);
         d.btnAide->Click();
         d.CancelBtn->Click();
     });

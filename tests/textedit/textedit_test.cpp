@@ -1,4 +1,5 @@
 #include "host_files.h"
+#include "knowledge_base/helpcontext.h"
 #include "knowledge_base/forms/textedit.h"
 #include "string_lists.h"
 #include "vcl/buttons.h"
@@ -62,7 +63,7 @@ TEST_F(TextEditTest, ReadOnlyViewShowsTheFiveButtonBarAndCloseYieldsTrue) {
         EXPECT_TRUE(w.panelRead->Visible());
         EXPECT_FALSE(w.panelWrite->Visible());
         EXPECT_TRUE(w.Memo->ReadOnly());
-        EXPECT_EQ(w.HelpContext(), 1130);
+        EXPECT_EQ(w.HelpContext(), hcTextViewer);
         EXPECT_EQ(w.Memo->SelStart(), 0);
         EXPECT_EQ(w.Memo->SelLength(), 0);
         EXPECT_EQ(Screen->Cursor(), crDefault);
@@ -98,7 +99,7 @@ TEST_F(TextEditTest, EditModeOkYieldsTrueCancelAndSystemCloseYieldFalse) {
                           EXPECT_TRUE(w.panelWrite->Visible());
                           EXPECT_FALSE(w.panelRead->Visible());
                           EXPECT_FALSE(w.Memo->ReadOnly());
-                          EXPECT_EQ(w.HelpContext(), 1140);
+                          EXPECT_EQ(w.HelpContext(), hcTextEditor);
                           c.close(w);
                       }),
                   c.expected);
