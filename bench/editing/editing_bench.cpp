@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -49,9 +50,11 @@ constexpr int kRuns = 9;
 
 using bench::Figure;
 
-Figure Measure(const std::function<void(int)>& prepare, const std::function<void(int)>& work) {
-    return bench::Time(kRuns, work, prepare);
-}
+// A command and the raw minimum beside it, timed in turns so that the disk's load of the
+// moment weighs on both alike.
+struct Timed {
+    Figure command, raw;
+};
 
 std::string HostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,7 +101,8 @@ private:
     void WriteDurably(const std::string& path, const std::string& bytes) {
         const std::string temp = dir_ + "/~RAWBENCH.TMP";
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) std::exit(1);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            std::exit(1);
         ::fdatasync(fd);
         ::close(fd);
         ::rename(temp.c_str(), path.c_str());
@@ -123,8 +127,21 @@ void Select(TfrmMain& frm, const std::string& title) {
 
 struct Figures {
     int topics;
-    Figure raw, add, modify, remove, addFolder, removeFolder, move;
+    Timed add, modify, remove, addFolder, removeFolder, move;
 };
+
+// The raw minimum works on a copy of the tables and the cache in a directory of its own, on
+// the same disk: its changes must not look to the open database like another copy's.
+std::string CopyForRaw(const std::string& dir) {
+    const std::string rawDir = dir + "RAW";
+    win16::CreateDirectory(rawDir);
+    for (const char* name :
+         {"FOLDER.DB", "TOPIC.DB", "KEYWORD.DB", "ANNEX.DB", "ENVIRNMT.DB", "OUTLINE.VKO"})
+        std::filesystem::copy_file(win16::HostPath(dir) + "/" + name,
+                                   win16::HostPath(rawDir) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    return win16::HostPath(rawDir);
+}
 
 Figures RunSize(int topics) {
     Figures f{};
@@ -139,6 +156,14 @@ Figures RunSize(int topics) {
     DatabaseDir = dir;
     OpenDatabase(frm);
     SaveOutlineCache(frm); // a cache of the whole tree, as after any change
+    RawMinimum raw(CopyForRaw(dir));
+    int rawRuns = 0;
+    auto Measure = [&](const std::function<void(int)>& prepare,
+                       const std::function<void(int)>& work) {
+        const auto [command, minimum] = bench::TimePair(
+            kRuns, work, [&](int) { raw.Change(rawRuns++); }, prepare);
+        return Timed{command, minimum};
+    };
 
     ScriptedUser user;
     const std::string folder = GeneratedFolderTitle(1);
@@ -183,17 +208,14 @@ Figures RunSize(int topics) {
                              [&](int) { frm.mnuSupprimerDossierClick(nullptr); });
     user.verifyAllConsumed();
     CloseDatabase(frm);
-
-    RawMinimum raw(win16::HostPath(dir));
-    f.raw = Measure([](int) {}, [&](int run) { raw.Change(run); });
     return f;
 }
 
 // At 100,000 topics the goal is a ratio to the raw minimum, at 1,000 a time; in between the
 // ratio is shown alone.
-void Print(const char* what, const Figure& fig, const Figure& raw, int topics) {
+void Print(const char* what, const Timed& timed, int topics) {
     const std::string label = std::string("  ") + what;
-    bench::ReportRatio(label.c_str(), fig, raw, topics >= 100000 ? 1.5 : 0,
+    bench::ReportRatio(label.c_str(), timed.command, timed.raw, topics >= 100000 ? 1.5 : 0,
                        topics <= 1000 ? 5.0 : 0);
 }
 
@@ -217,15 +239,15 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 10000, 100000};
     for (int topics : sizes) {
         const Figures f = RunSize(topics);
-        std::printf("%d topics, %d folders: raw durable minimum", topics, std::max(1, topics / 10));
-        bench::PrintFigure(f.raw);
-        std::printf(" (the baseline below)\n");
-        Print("add topic", f.add, f.raw, topics);
-        Print("modify topic", f.modify, f.raw, topics);
-        Print("delete topic", f.remove, f.raw, topics);
-        Print("add folder", f.addFolder, f.raw, topics);
-        Print("delete folder", f.removeFolder, f.raw, topics);
-        Print("move topic", f.move, f.raw, topics);
+        std::printf("%d topics, %d folders; each command beside the raw durable minimum "
+                    "(one transaction, the whole cache rewritten durably) timed in turns with it\n",
+                    topics, std::max(1, topics / 10));
+        Print("add topic", f.add, topics);
+        Print("modify topic", f.modify, topics);
+        Print("delete topic", f.remove, topics);
+        Print("add folder", f.addFolder, topics);
+        Print("delete folder", f.removeFolder, topics);
+        Print("move topic", f.move, topics);
         std::fflush(stdout);
     }
     return 0;

@@ -322,7 +322,7 @@ TField& TDataSet::Fields(int index) const {
 namespace {
 // Field names are short and share their first letters ("TopicKey", "TopicTitle"): compared
 // from the end, in line, a miss is seen at once, without a call into the C library.
-bool SameSpelling(const std::string& a, const std::string& b) {
+bool SameSpelling(const std::string& a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = a.size(); i-- > 0;)
         if (a[i] != b[i]) return false;
@@ -330,18 +330,20 @@ bool SameSpelling(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-TField* TDataSet::FindField(const std::string& name) const {
+TField* TDataSet::FindField(std::string_view name) const {
     // Names are nearly always spelt as declared, and walks look fields up on every row.
     for (const auto& field : fields_)
         if (SameSpelling(field->FieldName(), name)) return field.get();
+    const std::string wanted(name);
     for (const auto& field : fields_)
-        if (dbe::SameName(field->FieldName(), name)) return field.get();
+        if (dbe::SameName(field->FieldName(), wanted)) return field.get();
     return nullptr;
 }
 
-TField& TDataSet::FieldByName(const std::string& name) const {
+TField& TDataSet::FieldByName(std::string_view name) const {
     TField* field = FindField(name);
-    if (!field) dbe::Fail(TDbeError::FieldNotFound, "Field '" + name + "' not found.");
+    if (!field)
+        dbe::Fail(TDbeError::FieldNotFound, "Field '" + std::string(name) + "' not found.");
     return *field;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
@@ -170,8 +171,9 @@ public:
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField& Fields(int index) const;
-    TField* FindField(const std::string& name) const; // without regard to case
-    TField& FieldByName(const std::string& name) const;
+    // A view, so that a name written in the code is looked up without a string made of it.
+    TField* FindField(std::string_view name) const; // without regard to case
+    TField& FieldByName(std::string_view name) const;
 
     // Editing; a read-only data set raises EDBEngineError (InvalidState).
     virtual void Insert();
