@@ -1,9 +1,12 @@
-// Times the outline at the size of a large knowledge base: 100,000 items, 10,000 of them
-// folders. Every figure is printed next to a baseline measured in the same run (reading the
-// same text file into a vector of lines) and the ratio between the two.
+// Times the outline at the size of a large knowledge base: 100,000 topics in 10,000 folders
+// under the root. Every figure is the median of several runs with their spread, beside a
+// baseline of the same run (reading the same text file into a vector of lines, timed in turns
+// with the load). The single edits are timed with the rest of the outline's share of an editing
+// command: the search of the tree by title and the text of the whole tree for the cache.
 //
 //   outline_bench [repetitions]
 
+#include "bench_report.h"
 #include "vcl/outline.h"
 #include "vcl/private/widgets.h"
 
@@ -12,32 +15,31 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kFolders = 10000;
-constexpr int kItems = 100000;
+constexpr int kTopics = 100000;
+constexpr int kItems = 1 + kFolders + kTopics;
 
-// ROOT, ten top-level folders, each holding sub-folders two levels deep; the topics are spread
-// over all folders so that the tree has exactly kItems items.
+// ROOT, top-level folders, each holding sub-folders two levels deep; the topics are spread
+// over all folders so that the tree has exactly kFolders folders and kTopics topics.
 std::string MakeTreeText() {
     std::string text = "ROOT\r\n";
     int folders = 0;
     int items = 1;
-    const int topicsPerFolder = (kItems - 1 - kFolders) / kFolders;
-    int extraTopics = (kItems - 1 - kFolders) % kFolders;
+    const int topicsPerFolder = kTopics / kFolders;
+    int extraTopics = kTopics % kFolders;
     auto addFolder = [&](int level) {
         text.append(level, '\t');
         text += "Folder " + std::to_string(++folders) + "\r\n";
@@ -62,19 +64,14 @@ std::string MakeTreeText() {
     return text;
 }
 
-// Median wall time of `run` in milliseconds; `prepare` runs untimed before each repetition.
-double Median(
+using bench::Figure;
+
+// `run` timed `repetitions` times; `prepare` runs untimed before each.
+Figure Time(
     int repetitions, const std::function<void()>& run,
     const std::function<void()>& prepare = [] {}) {
-    std::vector<double> times;
-    for (int r = 0; r < repetitions; ++r) {
-        prepare();
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::Time(
+        repetitions, [&](int) { run(); }, [&](int) { prepare(); });
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
@@ -104,9 +101,11 @@ bool SameTextA_Z(const std::string& a, const std::string& b) {
                                               [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-void Report(const char* what, double ms, double baseline, const char* goal) {
-    std::printf("%-44s %10.3f ms   baseline %8.3f ms   ratio %8.3f   %s\n", what, ms, baseline,
-                ms / baseline, goal);
+Figure baseline;
+
+// Beside the baseline; a limit above 0 is the goal in milliseconds.
+void Report(const char* what, const Figure& measured, double limitMs = 0) {
+    bench::ReportRatio(what, measured, baseline, 0, limitMs);
 }
 
 } // namespace
@@ -120,83 +119,97 @@ int main(int argc, char** argv) {
     const std::string text = MakeTreeText();
     std::ofstream(path, std::ios::binary) << text;
 
-    std::size_t lineCount = 0;
-    const double baseline = Median(reps, [&] { lineCount = ReadLines(path).size(); });
-
     TOutline outline(nullptr);
     outline.SetBounds(0, 0, 300, 600);
-    const double load = Median(reps, [&] { LoadFile(outline, path); });
-    std::printf("tree: %d items, %zu lines in a %zu-byte file, median of %d runs\n\n",
-                outline.ItemCount(), lineCount, text.size(), reps);
-    Report("load from text form", load, baseline, "goal: within 3 x baseline");
+    std::size_t lineCount = 0;
+    Figure load;
+    std::tie(load, baseline) = bench::TimePair(
+        reps, [&](int) { LoadFile(outline, path); },
+        [&](int) { lineCount = ReadLines(path).size(); });
+    std::printf("tree: %d items (%d folders, %d topics), %zu lines in a %zu-byte file, median of "
+                "%d runs\n\n",
+                outline.ItemCount(), kFolders, kTopics, lineCount, text.size(), reps);
+    bench::ReportRatio("load from text form", load, baseline, 3);
 
-    const double save =
-        Median(reps, [&] { std::ofstream(path, std::ios::binary) << outline.SaveToText(); });
-    Report("save to text form", save, baseline, "");
-
-    const double expand = Median(
-        reps, [&] { outline.FullExpand(); }, [&] { outline.FullCollapse(); });
-    Report("full expand", expand, baseline, "");
+    Report("save to text form",
+           Time(reps, [&] { std::ofstream(path, std::ios::binary) << outline.SaveToText(); }));
+    Report("full expand",
+           Time(
+               reps, [&] { outline.FullExpand(); }, [&] { outline.FullCollapse(); }));
     outline.FullExpand();
 
     constexpr int kSelections = 10000;
-    const double select = Median(reps, [&] {
-        for (int i = 0; i < kSelections; ++i)
-            outline.SetSelectedItem(1 + (i * 7919) % kItems);
-    });
-    Report("select by index (10,000 selections)", select, baseline, "");
+    Report("select by index (10,000 selections)", Time(reps, [&] {
+               for (int i = 0; i < kSelections; ++i)
+                   outline.SetSelectedItem(1 + (i * 7919) % kItems);
+           }));
 
     const std::string wanted = outline.Items(kItems - 1).Text();
     int found = 0;
-    const double find = Median(reps, [&] {
+    auto find = [&](const std::string& title) {
         for (found = 1; found <= outline.ItemCount(); ++found)
-            if (SameTextA_Z(outline.Items(found).Text(), wanted)) break;
-    });
-    Report("find by text (item near the end)", find, baseline, "");
+            if (SameTextA_Z(outline.Items(found).Text(), title)) break;
+    };
+    Report("find by text (item near the end)", Time(reps, [&] { find(wanted); }));
 
-    // Each edit near the top follows an edit at the bottom, the most distant one.
-    const double insert = Median(
-        reps, [&] { outline.Insert(3, "new topic"); },
-        [&] { outline.AddChild(kItems / 2, "far away"); });
-    Report("insert near the top (single)", insert, baseline, "goal: within 5 ms");
-    const double remove = Median(
-        reps, [&] { outline.Delete(3); }, [&] { outline.AddChild(kItems / 2, "far away"); });
-    Report("delete near the top (single)", remove, baseline, "goal: within 5 ms");
+    // The outline's share of one editing command: the title looked for in the whole tree, the
+    // edit, and the text of the whole tree for the cache. Each edit near the top follows an
+    // edit at the bottom, the most distant one.
+    auto command = [&](const std::function<void()>& edit) {
+        find("a title that is not there");
+        edit();
+        volatile std::size_t size = outline.SaveToText().size();
+        (void)size;
+    };
+    auto farAway = [&] { outline.AddChild(kItems / 2, "far away"); };
+    Report("command share: insert near the top",
+           Time(
+               reps, [&] { command([&] { outline.Insert(3, "new topic"); }); }, farAway),
+           5);
+    Report("command share: delete near the top",
+           Time(
+               reps, [&] { command([&] { outline.Delete(3); }); }, farAway),
+           5);
     const TOutlineNode& bottom = outline.Items(outline.Items(1).GetLastChild());
-    const double moveTopic =
-        Median(reps, [&] { outline.Items(3).MoveTo(bottom.Index(), oaAddChild); });
-    Report("move a topic from the top to the bottom", moveTopic, baseline, "goal: within 5 ms");
-    const double moveFolder = Median(reps, [&] {
-        const TOutlineNode& top = outline.Items(2);
-        int folder = top.GetFirstChild();
-        while (!outline.Items(folder).HasItems())
-            folder = top.GetNextChild(folder);
-        outline.Items(folder).MoveTo(bottom.Index(), oaAddChild);
-    });
-    Report("move a folder from the top to the bottom", moveFolder, baseline, "goal: within 5 ms");
+    Report(
+        "command share: move a topic to the bottom",
+        Time(reps, [&] { command([&] { outline.Items(3).MoveTo(bottom.Index(), oaAddChild); }); }),
+        5);
+    Report("command share: move a folder to the bottom",
+           Time(reps,
+                [&] {
+                    command([&] {
+                        const TOutlineNode& top = outline.Items(2);
+                        int folder = top.GetFirstChild();
+                        while (!outline.Items(folder).HasItems())
+                            folder = top.GetNextChild(folder);
+                        outline.Items(folder).MoveTo(bottom.Index(), oaAddChild);
+                    });
+                }),
+           5);
 
     // The view: only the rows in view are drawn, after the rows of the whole tree are listed.
-    const double paint = Median(
-        reps, [&] { WidgetOf(&outline)->grab(); }, [&] { outline.FullExpand(); });
-    Report("view: paint after full expand", paint, baseline, "");
+    Report("view: paint after full expand",
+           Time(
+               reps, [&] { WidgetOf(&outline)->grab(); }, [&] { outline.FullExpand(); }));
     outline.SetSelectedItem(outline.ItemCount());
-    const double paintEnd = Median(reps, [&] { WidgetOf(&outline)->grab(); });
-    Report("view: paint scrolled to the last item", paintEnd, baseline, "");
+    Report("view: paint scrolled to the last item",
+           Time(reps, [&] { WidgetOf(&outline)->grab(); }));
 
     // The move and export dialogs copy the tree and delete every leaf while walking it.
-    const double leaves = Median(
-        reps,
-        [&] {
-            for (int j = 1; j <= outline.ItemCount();) {
-                if (outline.Items(j).HasItems())
-                    ++j;
-                else
-                    outline.Delete(j);
-            }
-        },
-        [&] { LoadFile(outline, path); });
-    Report("delete every leaf while walking (90,000)", leaves, baseline, "");
+    Report("delete every leaf while walking (100,000)", Time(
+                                                            reps,
+                                                            [&] {
+                                                                for (int j = 1;
+                                                                     j <= outline.ItemCount();) {
+                                                                    if (outline.Items(j).HasItems())
+                                                                        ++j;
+                                                                    else
+                                                                        outline.Delete(j);
+                                                                }
+                                                            },
+                                                            [&] { LoadFile(outline, path); }));
 
     std::filesystem::remove(path);
-    return found <= outline.ItemCount() ? 0 : 1;
+    return 0;
 }
