@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <sqlite3.h>
 #include <string>
@@ -51,6 +52,7 @@ void Touch(const char* dosFile) {
 // <lock timeouts> <errors>".
 struct Tally {
     long commands = 0, commits = 0, lockWaits = 0, lockTimeouts = 0, errors = 0;
+    std::map<std::string, long> kinds; // commands run, by kind
 };
 
 Commands* running = nullptr;
@@ -134,6 +136,7 @@ void RunCommand(Commands& commands, LockProbe& probe) {
     if (commands.last().kind == "bad copy") Error("a copied annex or export is not right");
     if (lockHeld && Writes(commands.last().kind)) ++tally.lockWaits;
     ++tally.commands;
+    ++tally.kinds[commands.last().kind.empty() ? "nothing to pick" : commands.last().kind];
 }
 
 // After every copy has stopped: Refresh, then the tree against the tables and the annex files.
@@ -150,7 +153,7 @@ void FinalCheck(std::ofstream& log) {
 
 struct RunningCopy {
     Child child;
-    std::string name, log, pending;
+    std::string name, log, pending, kinds;
     Tally tally;
     bool stopped = false, ended = false, hung = false;
     Clock::time_point progress = Clock::now();
@@ -168,6 +171,10 @@ void Heard(RunningCopy& copy, const std::string& line) {
     if (std::sscanf(line.c_str(), "stats %ld %ld %ld %ld %ld", &t.commands, &t.commits,
                     &t.lockWaits, &t.lockTimeouts, &t.errors) == 5)
         return;
+    if (line.rfind("kinds:", 0) == 0) {
+        copy.kinds = line;
+        return;
+    }
     std::printf("copy %s: %s\n", copy.name.c_str(), line.c_str());
 }
 
@@ -282,6 +289,11 @@ int RunSoakCopy(const char* dir, unsigned seed, const char* run, const char* log
     FinalCheck(stepFile);
     std::printf("stats %ld %ld %ld %ld %ld\n", tally.commands, tally.commits, tally.lockWaits,
                 tally.lockTimeouts, tally.errors);
+    std::string kinds = "kinds:";
+    for (const auto& [kind, count] : tally.kinds)
+        kinds += " " + kind + " " + std::to_string(count) + ",";
+    kinds.pop_back();
+    std::printf("%s\n", kinds.c_str());
     std::fflush(stdout);
     return tally.errors == 0 ? 0 : 1;
 }
@@ -331,6 +343,7 @@ int RunSoak(const char* self, int copies, int seconds, unsigned seed) {
                     c.name.c_str(), c.tally.commands, c.tally.commits, c.tally.lockWaits,
                     c.tally.lockTimeouts, c.tally.errors,
                     ok ? "" : c.hung ? " (hung)" : " (failed)");
+        std::printf("  %s\n", c.kinds.c_str());
     }
     // And as the next copy to start finds the database.
     std::vector<RunningCopy> opener(1);
