@@ -85,9 +85,17 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
     return out;
 }
 
+// "?n": a parameter, built by appending (GCC 12 warns falsely about a literal put before a
+// temporary string).
+std::string Param(size_t n) {
+    std::string p(1, '?');
+    p += std::to_string(n);
+    return p;
+}
+
 // (k1 > ?1) OR (k1 = ?1 AND ((k2 > ?2) OR (k2 = ?2 AND rowid > ?3)))
 std::string ExpandedCompare(const std::vector<std::string>& keys, size_t at, const char* op) {
-    std::string p = "?" + std::to_string(at + 1);
+    std::string p = Param(at + 1);
     if (at + 1 == keys.size()) return keys[at] + " " + op + " " + p;
     return "(" + keys[at] + " " + op + " " + p + " OR (" + keys[at] + " = " + p + " AND " +
            ExpandedCompare(keys, at + 1, op) + "))";
@@ -145,7 +153,7 @@ IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
             std::vector<std::string> lhs = plainKeys, rhs;
             lhs.push_back("rowid");
             for (size_t i = 0; i < lhs.size(); ++i)
-                rhs.push_back("?" + std::to_string(i + 1));
+                rhs.push_back(Param(i + 1));
             return "(" + Join(lhs, ", ") + ") " + op + " (" + Join(rhs, ", ") + ")";
         }
         std::vector<std::string> all = keys;
@@ -163,7 +171,7 @@ IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
     if (index.primary && def.keyColumn >= 0) seekKeys.push_back("rowid");
     std::string where;
     for (size_t k = 0; k < seekKeys.size(); ++k) {
-        where += (k ? " AND " : " WHERE ") + seekKeys[k] + " = ?" + std::to_string(k + 1);
+        where += (k ? " AND " : " WHERE ") + seekKeys[k] + " = " + Param(k + 1);
         sql.seek.push_back(sql.select + where + order + " LIMIT 1");
     }
     const bool rowValues = index.primary || index.rowValues;
@@ -171,7 +179,7 @@ IndexSql BuildSql(const TableDef& def, const IndexDef& index) {
     for (size_t k = 0; rowValues && k < seekKeys.size(); ++k) {
         std::vector<std::string> lhs, rhs, equal;
         for (size_t i = 0; i <= k; ++i) {
-            std::string p = "?" + std::to_string(i + 1);
+            std::string p = Param(i + 1);
             lhs.push_back(plainSeekKeys[i]);
             rhs.push_back(p);
             equal.push_back(seekKeys[i] + " = " + p);
@@ -227,10 +235,11 @@ struct TTable::Cursor {
     bool windowAtEnd = false;   // nothing lies after its last row
     std::uint64_t generation = 0;
     std::size_t nextBatch = 1;
-    // Rows a seek reads: one while seeks follow seeks, more once the caller walks on after
-    // them, so that a lookup and a short walk from it cost one query.
+    // Rows a seek reads: one while seeks follow seeks; once the caller walks on after them,
+    // about as many as those walks took, so that a lookup and a short walk from it cost one
+    // query that reads little past it.
     std::size_t seekRun = 1;
-    bool sought = false; // the window was read by a seek and not yet walked past
+    std::size_t walked = 0; // steps forward since the last seek or end
     bool lockHeld = false;
     Row whole; // the current row as one Row, for the few callers that want all of it
 
@@ -342,6 +351,7 @@ struct TTable::Cursor {
 
     bool Ends(bool forward) {
         nextBatch = 1; // a lookup after First reads one row, a walk reads more as it goes
+        walked = 0;
         std::size_t limit = Grow();
         Statement s = connection->Prepare(forward ? sql.first : sql.last, Op::Read, What());
         s.BindInt(1, static_cast<std::int64_t>(limit));
@@ -368,13 +378,12 @@ struct TTable::Cursor {
 
     bool Step(bool forward) {
         if (window.Empty()) return false;
+        if (forward) ++walked;
         if (!Stale()) {
             if (forward && pos + 1 < window.Size()) return ++pos, true;
             if (!forward && pos > 0) return --pos, true;
             if (forward ? windowAtEnd : windowAtStart) return false;
         }
-        if (sought && forward) seekRun = std::min(kMaxSeekRun, seekRun * 4);
-        sought = false;
         std::size_t limit = Grow();
         if (Beyond(window.Row(pos), window.rowids[pos], forward, limit) == 0) {
             // Keep the current row; remember that the walk has reached its end.
@@ -390,6 +399,7 @@ struct TTable::Cursor {
     // Goes to the first row whose leading index fields equal `key`; reads on past it in
     // the same query when the caller has been walking on from its seeks.
     bool Seek(const std::vector<Value>& key) {
+        AdaptSeekRun();
         const bool run = seekRun > 1 && key.size() <= sql.seekRun.size();
         const std::string& text = run ? sql.seekRun[key.size() - 1] : sql.seek[key.size() - 1];
         Statement s = connection->Prepare(text, Op::Read, What());
@@ -401,7 +411,6 @@ struct TTable::Cursor {
             Read(s, spare);
             SetWindow(0, false, false);
             nextBatch = 1;
-            sought = true;
             return true;
         }
         s.BindInt(static_cast<int>(key.size() + 1), static_cast<std::int64_t>(seekRun));
@@ -414,8 +423,21 @@ struct TTable::Cursor {
         const bool atEnd = spare.Size() < seekRun;
         SetWindow(0, false, atEnd);
         nextBatch = std::min(kMaxBatch, seekRun * 4);
-        sought = true;
         return true;
+    }
+
+    // After a seek that the caller walked on from, the next one reads the rows that walk
+    // used, the row that ended it and a quarter more (or what the seeks before needed, as it
+    // fades); after one it did not walk on from, half as many.
+    void AdaptSeekRun() {
+        if (walked == 0) {
+            seekRun = std::max<std::size_t>(1, seekRun / 2);
+        } else {
+            const std::size_t used = walked + 2;
+            seekRun = std::clamp(std::max(used + used / 4, seekRun * 7 / 8), std::size_t{2},
+                                 kMaxSeekRun);
+        }
+        walked = 0;
     }
 
     bool ReadRow(std::int64_t rowid, Record& out) {
@@ -449,7 +471,7 @@ struct TTable::Cursor {
             std::vector<std::string> names, params;
             for (size_t i = 0; i < changed.size(); ++i) {
                 names.push_back(dbe::QuoteName(def->columns[changed[i]].name));
-                params.push_back("?" + std::to_string(i + 1));
+                params.push_back(Param(i + 1));
             }
             sql += " (" + Join(names, ", ") + ") VALUES (" + Join(params, ", ") + ")";
         }
@@ -464,10 +486,9 @@ struct TTable::Cursor {
     void UpdateRow(std::int64_t rowid, const std::vector<size_t>& changed, const Row& values) {
         std::vector<std::string> sets;
         for (size_t i = 0; i < changed.size(); ++i)
-            sets.push_back(dbe::QuoteName(def->columns[changed[i]].name) + " = ?" +
-                           std::to_string(i + 1));
+            sets.push_back(dbe::QuoteName(def->columns[changed[i]].name) + " = " + Param(i + 1));
         std::string sql = "UPDATE " + def->QualifiedName() + " SET " + Join(sets, ", ") +
-                          " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+                          " WHERE rowid = " + Param(changed.size() + 1);
         Statement s = connection->Prepare(sql, Op::Write, What());
         for (size_t i = 0; i < changed.size(); ++i)
             s.Bind(static_cast<int>(i + 1), values[changed[i]]);

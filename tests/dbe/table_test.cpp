@@ -165,6 +165,40 @@ TEST_F(TableTest, FindKeyOnThePrimaryIndexAndAFailedSearchKeepsThePosition) {
     EXPECT_EQ(t->FieldByName("TopicTitle").AsString(), "three");
 }
 
+// A lookup followed by a walk over its key reads on past the row in the same query, as far as
+// the walks before needed; a run longer or shorter than the ones before must still be walked
+// whole, and a walk back from it must reach the run before.
+TEST_F(TableTest, WalksFromLookupsCoverRunsOfEveryLength) {
+    auto kw = Open("KEYWORD", "ixKwTitle");
+    const int lengths[] = {3, 70, 1, 20, 0, 70};
+    std::vector<std::pair<int, std::string>> rows;
+    for (int k = 0; k < 6; ++k)
+        for (int n = 0; n < lengths[k]; ++n)
+            rows.push_back({k * 100 + n, "k" + std::to_string(k)});
+    Session->StartTransaction(db);
+    AddKeywords(*kw, rows);
+    Session->Commit(db);
+    for (int k : {0, 1, 2, 1, 3, 4, 5, 0, 5, 2, 2, 1}) {
+        const std::string key = "k" + std::to_string(k);
+        SCOPED_TRACE(key);
+        if (!kw->FindKey({key})) {
+            EXPECT_EQ(lengths[k], 0);
+            continue;
+        }
+        int walked = 0;
+        for (; !kw->Eof() && kw->FieldByName("KeywordTitle").AsString() == key; kw->Next()) {
+            EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), k * 100 + walked);
+            ++walked;
+        }
+        EXPECT_EQ(walked, lengths[k]);
+    }
+    ASSERT_TRUE(kw->FindKey({std::string("k3")}));
+    kw->Prior();
+    EXPECT_EQ(kw->FieldByName("KeywordTitle").AsString(), "k2");
+    kw->Prior();
+    EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), 169);
+}
+
 TEST_F(TableTest, ChangingTheIndexKeepsTheCurrentRow) {
     auto t = Open("TOPIC");
     AddTopics(*t, {"delta", "alpha", "charlie", "bravo"});
