@@ -1,7 +1,7 @@
 #include "vcl/buttons.h"
-#include "vcl/private/widgets.h"
-#include "vcl/private/ansi.h"
 #include "vcl/forms.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
 
 #include <QIcon>
 #include <QImage>

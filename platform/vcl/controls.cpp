@@ -1,8 +1,9 @@
 #include "vcl/controls.h"
-#include "vcl/private/widgets.h"
-#include "vcl/private/ansi.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/appstate.h"
+#include "vcl/private/widgets.h"
 
 #include "win16/machine.h"
 
@@ -238,14 +239,12 @@ struct TControl::WidgetRef {
 // --- drag and drop between controls (the class library's own, not the desktop's) ---
 
 namespace {
-struct DragState {
-    TControl* source = nullptr;
-    TControl* target = nullptr;
-    bool accepted = false;
-    bool pending = false; // automatic drag waiting for the mouse to move
-    QPoint start;
-};
-DragState gDrag;
+using vcl_detail::DragState;
+
+// The drag under way belongs to the application object.
+DragState& Drag() {
+    return AppState().drag;
+}
 
 TControl* ControlAtGlobal(const QPoint& global) {
     QWidget* w = QApplication::widgetAt(global);
@@ -253,31 +252,33 @@ TControl* ControlAtGlobal(const QPoint& global) {
 }
 
 void DragMoveTo(const QPoint& global) {
+    DragState& drag = Drag();
     TControl* target = ControlAtGlobal(global);
-    if (target != gDrag.target && gDrag.target && gDrag.target->OnDragOver) {
+    if (target != drag.target && drag.target && drag.target->OnDragOver) {
         bool dummy = false;
-        QPoint p = WidgetOf(gDrag.target)->mapFromGlobal(global);
-        gDrag.target->Fire(gDrag.target->OnDragOver, gDrag.target, gDrag.source, p.x(), p.y(),
-                           dsDragLeave, dummy);
+        QPoint p = WidgetOf(drag.target)->mapFromGlobal(global);
+        drag.target->Fire(drag.target->OnDragOver, drag.target, drag.source, p.x(), p.y(),
+                          dsDragLeave, dummy);
     }
-    bool entering = target != gDrag.target;
-    gDrag.target = target;
-    gDrag.accepted = false;
+    bool entering = target != drag.target;
+    drag.target = target;
+    drag.accepted = false;
     if (target && target->OnDragOver) {
         QPoint p = WidgetOf(target)->mapFromGlobal(global);
         bool accept = false;
-        target->Fire(target->OnDragOver, target, gDrag.source, p.x(), p.y(),
+        target->Fire(target->OnDragOver, target, drag.source, p.x(), p.y(),
                      entering ? dsDragEnter : dsDragMove, accept);
-        gDrag.accepted = accept;
+        drag.accepted = accept;
     }
     QApplication::changeOverrideCursor(
-        QCursor(ShapeOf(gDrag.accepted ? gDrag.source->DragCursor() : crNoDrop)));
+        QCursor(ShapeOf(drag.accepted ? drag.source->DragCursor() : crNoDrop)));
 }
 
 void DragFinish(const QPoint& global, bool drop) {
-    TControl* source = gDrag.source;
-    TControl* target = drop && gDrag.accepted ? gDrag.target : nullptr;
-    gDrag = DragState{};
+    DragState& drag = Drag();
+    TControl* source = drag.source;
+    TControl* target = drop && drag.accepted ? drag.target : nullptr;
+    drag = DragState{};
     QApplication::restoreOverrideCursor();
     QPoint p = target ? WidgetOf(target)->mapFromGlobal(global) : QPoint();
     if (target && target->OnDragDrop)
@@ -303,7 +304,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget)
 TControl::~TControl() {
     NotifyFreeing(); // before the widget goes: the notified may still look at this control
     DestroyComponents();
-    if (gDrag.source == this || gDrag.target == this) gDrag = DragState{};
+    if (Application && (Drag().source == this || Drag().target == this)) Drag() = DragState{};
     filter_->control_ = nullptr;
     if (parent_) parent_->RemoveControl(this);
     if (QWidget* w = widget_->widget) {
@@ -557,10 +558,11 @@ void TControl::SetCaption(const std::string& caption) {
 }
 
 void TControl::BeginDrag(bool immediate) {
-    gDrag = DragState{};
-    gDrag.source = this;
-    gDrag.start = QCursor::pos();
-    gDrag.pending = !immediate;
+    DragState& drag = Drag();
+    drag = DragState{};
+    drag.source = this;
+    drag.start = QCursor::pos();
+    drag.pending = !immediate;
     if (immediate) {
         QApplication::setOverrideCursor(QCursor(ShapeOf(crNoDrop)));
         DragMoveTo(QCursor::pos());
@@ -568,11 +570,11 @@ void TControl::BeginDrag(bool immediate) {
 }
 
 void TControl::EndDrag(bool drop) {
-    if (gDrag.source == this) DragFinish(QCursor::pos(), drop);
+    if (Drag().source == this) DragFinish(QCursor::pos(), drop);
 }
 
 bool TControl::Dragging() const {
-    return gDrag.source == this && !gDrag.pending;
+    return Drag().source == this && !Drag().pending;
 }
 
 void TControl::BringToFront() {
@@ -634,13 +636,13 @@ bool TControl::WidgetEvent(QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (gDrag.source == this) {
+        if (DragState& drag = Drag(); drag.source == this) {
             QPoint g = me->globalPosition().toPoint();
-            if (gDrag.pending && (g - gDrag.start).manhattanLength() >= 5) {
-                gDrag.pending = false;
+            if (drag.pending && (g - drag.start).manhattanLength() >= 5) {
+                drag.pending = false;
                 QApplication::setOverrideCursor(QCursor(ShapeOf(crNoDrop)));
             }
-            if (!gDrag.pending) {
+            if (!drag.pending) {
                 DragMoveTo(g);
                 return true;
             }
@@ -651,9 +653,9 @@ bool TControl::WidgetEvent(QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (gDrag.source == this) {
-            if (gDrag.pending)
-                gDrag = DragState{};
+        if (DragState& drag = Drag(); drag.source == this) {
+            if (drag.pending)
+                drag = DragState{};
             else
                 DragFinish(me->globalPosition().toPoint(), true);
         }

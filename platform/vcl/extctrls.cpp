@@ -1,6 +1,6 @@
 #include "vcl/extctrls.h"
-#include "vcl/private/widgets.h"
 #include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
 
 #include <QFontMetrics>
 #include <QImage>

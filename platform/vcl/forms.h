@@ -85,9 +85,13 @@ public:
     // For the platform: Halt reached the loop.
     void HaltRequested(int exitCode);
     void ResetForTest();
+    // Modal forms, message loops, a pending halt, a drag (vcl/private/appstate.h).
+    struct State;
+    State& PlatformState() { return *state_; }
 
 private:
     void FormCreated(TForm* form);
+    std::unique_ptr<State> state_;
     std::string title_;
     std::string helpFile_;
     THelpHook helpHook_;

@@ -1,8 +1,8 @@
 #include "vcl/menus.h"
-#include "vcl/private/widgets.h"
-#include "vcl/private/ansi.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
 
 #include <QAction>
 #include <QMenu>

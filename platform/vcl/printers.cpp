@@ -1,7 +1,7 @@
 #include "vcl/printers.h"
 
-#include "vcl/private/ansi.h"
 #include "vcl/printers_layout.h"
+#include "vcl/private/ansi.h"
 #include "vcl/private/printers_target.h"
 #include "vcl/sysutils.h"
 

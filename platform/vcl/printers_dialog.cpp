@@ -1,7 +1,7 @@
 #include "vcl/printers_dialog.h"
 
-#include "vcl/private/ansi.h"
 #include "vcl/printers.h"
+#include "vcl/private/ansi.h"
 
 #include <QComboBox>
 #include <QDialog>

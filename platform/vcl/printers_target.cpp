@@ -1,8 +1,8 @@
 #include "vcl/private/printers_target.h"
 
-#include "vcl/private/ansi.h"
 #include "vcl/printers.h"
 #include "vcl/printers_dialog.h"
+#include "vcl/private/ansi.h"
 #include "vcl/sysutils.h"
 #include "win16/paths.h"
 #include "win16/profile.h"

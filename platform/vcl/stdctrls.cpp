@@ -1,8 +1,8 @@
 #include "vcl/stdctrls.h"
-#include "vcl/private/widgets.h"
+#include "vcl/forms.h"
 #include "vcl/private/ansi.h"
 #include "vcl/private/editinput.h"
-#include "vcl/forms.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

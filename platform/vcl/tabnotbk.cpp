@@ -1,6 +1,6 @@
 #include "vcl/tabnotbk.h"
-#include "vcl/private/widgets.h"
 #include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
 
 #include <QTabBar>
 #include <QTabWidget>

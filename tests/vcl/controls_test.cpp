@@ -2,9 +2,9 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/gauges.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/tabnotbk.h"
-#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -469,3 +469,148 @@ TEST_F(ControlsTest, ListBoxReportsEveryClickOnARowOnce) {
 }
 
 } // namespace
+
+// Keys in the order the class library hands them out: a form that previews keys sees key down,
+// the character and key up before the control does; a handler that sets the key or character
+// to 0 consumes it, one that changes the character types the new one.
+TEST_F(ControlsTest, KeysReachThePreviewingFormThenTheControl) {
+    struct Case {
+        const char* name;
+        bool preview;
+        bool formEatsKeyDown;
+        char formTurnsInto;    // 0: the form leaves the character alone
+        char controlTurnsInto; // 0: the control leaves it; '\1': consumes it
+        std::string log;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"preview", true, false, 0, 0, "fD cD fP:a cP:a fU cU", "a"},
+        {"no preview", false, false, 0, 0, "cD cP:a cU", "a"},
+        {"form eats key down", true, true, 0, 0, "fD fU cU", ""},
+        {"form changes the character", true, false, 'z', 0, "fD cD fP:a cP:z fU cU", "z"},
+        {"control changes the character", false, false, 0, 'b', "cD cP:a cU", "b"},
+        {"control consumes the character", false, false, 0, '\1', "cD cP:a cU", ""},
+    };
+    for (const Case& c : cases) {
+        auto* edit = Make<TEdit>();
+        form->SetKeyPreview(c.preview);
+        std::string log;
+        auto note = [&](const std::string& s) { log += (log.empty() ? "" : " ") + s; };
+        bool inside = false; // a changed character comes back as a key of its own
+        form->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+            if (inside) return;
+            note("fD");
+            if (c.formEatsKeyDown) key = 0;
+        };
+        form->OnKeyPress = [&](TObject*, char& ch) {
+            if (inside) return;
+            note(std::string("fP:") + ch);
+            if (c.formTurnsInto) ch = c.formTurnsInto;
+        };
+        form->OnKeyUp = [&](TObject*, Word&, TShiftState) { note("fU"); };
+        edit->OnKeyDown = [&](TObject*, Word&, TShiftState) {
+            if (!inside) note("cD");
+        };
+        edit->OnKeyPress = [&](TObject*, char& ch) {
+            if (inside) return;
+            note(std::string("cP:") + ch);
+            if (c.controlTurnsInto == '\1')
+                ch = 0;
+            else if (c.controlTurnsInto)
+                ch = c.controlTurnsInto;
+            inside = ch != 0 && ch != 'a';
+        };
+        edit->OnKeyUp = [&](TObject*, Word&, TShiftState) { note("cU"); };
+        edit->SetFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(WidgetOf(edit), &press);
+        inside = false;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(WidgetOf(edit), &release);
+        EXPECT_EQ(log, c.log) << c.name;
+        EXPECT_EQ(edit->Text(), c.text) << c.name;
+        form->OnKeyDown = nullptr;
+        form->OnKeyPress = nullptr;
+        form->OnKeyUp = nullptr;
+        delete edit;
+    }
+}
+
+// Enter, Escape and Backspace reach OnKeyPress as their characters; F1 opens the help at the
+// nearest context, the control's own before its form's.
+TEST_F(ControlsTest, ControlKeysAndTheHelpKey) {
+    auto* edit = Make<TEdit>();
+    std::vector<int> typed;
+    edit->OnKeyPress = [&](TObject*, char& ch) { typed.push_back(ch); };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace})
+        QTest::keyClick(WidgetOf(edit), key);
+    EXPECT_EQ(typed, (std::vector<int>{'\r', 27, 8}));
+
+    std::vector<int> helped;
+    Application->SetHelpHook([&](const std::string&, int ctx) {
+        helped.push_back(ctx);
+        return true;
+    });
+    QTest::keyClick(WidgetOf(edit), Qt::Key_F1, Qt::ShiftModifier); // not the help key
+    form->SetHelpContext(1060);
+    QTest::keyClick(WidgetOf(edit), Qt::Key_F1);
+    edit->SetHelpContext(77);
+    QTest::keyClick(WidgetOf(edit), Qt::Key_F1);
+    EXPECT_EQ(helped, (std::vector<int>{1060, 77}));
+    Application->SetHelpHook(nullptr);
+}
+
+// The selection and clipboard work alike on one line and on several, through their common base;
+// positions in a memo count a line end as two characters.
+TEST_F(ControlsTest, EditAndMemoShareTheSelectionAndClipboard) {
+    struct Case {
+        const char* name;
+        std::function<TCustomEdit*()> make;
+        std::string text;
+        int start;
+        std::string selected;
+        std::string afterCut;
+    };
+    const Case cases[] = {
+        {"edit", [&] { return Make<TEdit>(); }, "hello world", 6, "world", "hello "},
+        {"memo", [&] { return Make<TMemo>(); }, "hello\r\nworld", 7, "world", "hello\r\n"},
+    };
+    for (const Case& c : cases) {
+        TCustomEdit* e = c.make();
+        e->SetText(c.text);
+        EXPECT_FALSE(e->Modified()) << c.name;
+        e->SetSelStart(c.start);
+        e->SetSelLength(5);
+        EXPECT_EQ(e->SelStart(), c.start) << c.name;
+        EXPECT_EQ(e->SelText(), c.selected) << c.name;
+        e->CutToClipboard();
+        EXPECT_EQ(e->Text(), c.afterCut) << c.name;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.selected) << c.name;
+        e->PasteFromClipboard();
+        e->PasteFromClipboard();
+        EXPECT_EQ(e->Text(), c.afterCut + c.selected + c.selected) << c.name;
+        const std::string whole = e->Text();
+        e->SelectAll();
+        EXPECT_EQ(e->SelLength(), static_cast<int>(whole.size())) << c.name;
+        e->CopyToClipboard();
+        e->ClearSelection();
+        EXPECT_EQ(e->Text(), "") << c.name;
+        e->PasteFromClipboard();
+        EXPECT_EQ(e->Text(), whole) << c.name;
+        e->SelectAll();
+        e->ClearSelection();
+        e->SetSelText("x");
+        EXPECT_EQ(e->Text(), "x") << c.name;
+        e->SetBorderStyle(bsNone);
+        EXPECT_EQ(e->BorderStyle(), bsNone) << c.name;
+        // Read-only refuses the keyboard's paste, not the program's.
+        e->SetReadOnly(true);
+        EXPECT_TRUE(e->ReadOnly()) << c.name;
+        e->SetFocus();
+        QTest::keyClick(WidgetOf(e), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->Text(), "x") << c.name;
+        e->Clear();
+        EXPECT_EQ(e->Text(), "") << c.name;
+        delete e;
+    }
+}

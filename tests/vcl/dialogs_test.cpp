@@ -4,8 +4,8 @@
 #include "vcl/stdctrls.h"
 #include "vcl/testmain.h"
 
-#include "win16/machine.h"
 #include "vcl/private/widgets.h"
+#include "win16/machine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
-#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -274,6 +274,30 @@ TEST_F(FormsTest, ErrorsOfHandlersRunInsideAnotherHandlerAreShownAndItGoesOn) {
     main->OnActivate = nullptr;
     delete dialog;
     delete main;
+}
+
+// The application's reset between tests leaves nothing of the last one: a halt it asked for
+// does not end a later modal form that the program merely terminates, and its drag is over.
+TEST_F(FormsTest, TheApplicationsResetEndsAPendingHaltAndADrag) {
+    Application->HaltRequested(3);
+    Application->ResetForTest();
+    EXPECT_FALSE(Application->Terminated());
+    TfrmLog* d = Make("d");
+    d->OnShow = [](TObject*) { Application->Terminate(); };
+    TModalResult result = mrNone;
+    EXPECT_NO_THROW(result = d->ShowModal());
+    EXPECT_EQ(result, mrCancel);
+    Application->ResetForTest();
+
+    TfrmLog* host = Make("host");
+    host->Show();
+    host->btnOK->BeginDrag(true);
+    EXPECT_TRUE(host->btnOK->Dragging());
+    Application->ResetForTest();
+    EXPECT_FALSE(host->btnOK->Dragging());
+    QApplication::restoreOverrideCursor();
+    delete host;
+    delete d;
 }
 
 TEST_F(FormsTest, MenuShortCutsWorkOnlyWhileTheirMenuBarIsShown) {

@@ -2,8 +2,8 @@
 // of selection, checking the item index, the selection and the click events they fire.
 
 #include "vcl/forms.h"
-#include "vcl/stdctrls.h"
 #include "vcl/private/widgets.h"
+#include "vcl/stdctrls.h"
 
 #include <QApplication>
 #include <QListView>

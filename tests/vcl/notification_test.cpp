@@ -3,8 +3,8 @@
 
 #include "vcl/forms.h"
 #include "vcl/menus.h"
-#include "vcl/stdctrls.h"
 #include "vcl/private/widgets.h"
+#include "vcl/stdctrls.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -72,9 +72,9 @@ protected:
 TEST_F(WeakReferences, ClearWhenTheirTargetIsFreed) {
     struct Case {
         const char* name;
-        std::function<TComponent*()> refer;       // makes the reference; yields its target
-        std::function<const void*()> reference;   // the pointer kept
-        std::function<void()> use;                // a path that reads it
+        std::function<TComponent*()> refer;     // makes the reference; yields its target
+        std::function<const void*()> reference; // the pointer kept
+        std::function<void()> use;              // a path that reads it
     };
     TLabel* label = nullptr;
     const Case cases[] = {
