@@ -1,7 +1,8 @@
 #include "vcl/forms.h"
-#include "vcl/private/widgets.h"
-#include "vcl/private/ansi.h"
 #include "vcl/menus.h"
+#include "vcl/private/ansi.h"
+#include "vcl/private/appstate.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysbridge.h"
 
@@ -20,14 +21,41 @@
 
 #include <algorithm>
 
-TApplication* Application = new TApplication();
-TScreen* Screen = new TScreen();
+namespace {
+// The one owner of the application and the screen. Their forms are the toolkit's windows, so
+// they go when the toolkit's application does, while it is still whole; the screen outlives
+// the application, whose forms leave the screen as they go. A toolkit application still there
+// when the program's statics go is never taken down, and neither are its windows: the process
+// ends with them.
+struct GlobalObjects {
+    std::unique_ptr<TScreen> screen = std::make_unique<TScreen>();
+    std::unique_ptr<TApplication> application = std::make_unique<TApplication>();
+    ~GlobalObjects() {
+        if (QCoreApplication::instance()) {
+            static_cast<void>(application.release());
+            static_cast<void>(screen.release());
+            return;
+        }
+        Release();
+    }
+    void Release();
+} gGlobals;
+} // namespace
+
+TApplication* Application = gGlobals.application.get();
+TScreen* Screen = gGlobals.screen.get();
 
 namespace {
-std::vector<TForm*> gModalStack;
-std::vector<QEventLoop*> gLoops;
-bool gHaltPending = false;
-int gHaltCode = 0;
+void GlobalObjects::Release() {
+    application.reset();
+    Application = nullptr;
+    screen.reset();
+    Screen = nullptr;
+}
+
+void ReleaseGlobalObjects() {
+    gGlobals.Release();
+}
 
 // The offscreen platform cannot raise windows (and says so on every call).
 void RaiseWindow(QWidget* w) {
@@ -37,13 +65,15 @@ void RaiseWindow(QWidget* w) {
 }
 
 void QuitAllLoops() {
-    for (QEventLoop* loop : gLoops)
+    for (QEventLoop* loop : AppState().loops)
         loop->quit();
 }
 } // namespace
 
 TForm* TopModalForm() {
-    return gModalStack.empty() ? nullptr : gModalStack.back();
+    if (!Application) return nullptr;
+    const std::vector<TForm*>& stack = AppState().modalStack;
+    return stack.empty() ? nullptr : stack.back();
 }
 
 void Halt(int exitCode) {
@@ -60,8 +90,12 @@ int RunProgramBlock(const std::function<int()>& block) {
 
 // --- TApplication ---
 
-TApplication::TApplication() : TComponent(nullptr) {}
-TApplication::~TApplication() = default;
+TApplication::TApplication() : TComponent(nullptr), state_(std::make_unique<State>()) {}
+
+TApplication::~TApplication() {
+    // The forms go while the application they tell of their end is still whole.
+    DestroyComponents();
+}
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) {
@@ -69,6 +103,9 @@ void TApplication::Initialize(int& argc, char** argv) {
         ownsQApp_ = true;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    static bool releaseRegistered = false;
+    if (!releaseRegistered) qAddPostRoutine(ReleaseGlobalObjects);
+    releaseRegistered = true;
     win16::SetMessageBeepHandler([](unsigned) { QApplication::beep(); });
 }
 
@@ -103,9 +140,9 @@ int TApplication::Run() {
     }
     if (!terminated_) {
         QEventLoop loop;
-        gLoops.push_back(&loop);
+        state_->loops.push_back(&loop);
         loop.exec();
-        gLoops.pop_back();
+        state_->loops.pop_back();
     }
     return exitCode_;
 }
@@ -130,8 +167,8 @@ void TApplication::Terminate() {
 
 void TApplication::HaltRequested(int exitCode) {
     exitCode_ = exitCode;
-    gHaltPending = true;
-    gHaltCode = exitCode;
+    state_->haltPending = true;
+    state_->haltCode = exitCode;
     Terminate();
 }
 
@@ -140,7 +177,7 @@ void TApplication::ResetForTest() {
     terminated_ = false;
     exitCode_ = 0;
     mainForm_ = nullptr;
-    gHaltPending = false;
+    *state_ = State{};
     title_.clear();
     helpFile_.clear();
 }
@@ -261,7 +298,8 @@ TForm::TForm(TComponent* AOwner)
 TForm::~TForm() {
     if (OnDestroy) Dispatch([this] { OnDestroy(this); });
     NotifyFreeing(); // from here on the form is going: its own parts do not lay it out again
-    gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), this), gModalStack.end());
+    std::vector<TForm*>& modal = AppState().modalStack;
+    modal.erase(std::remove(modal.begin(), modal.end(), this), modal.end());
     Screen->RemoveForm(this);
     Application->FormDestroyed(this);
     DestroyComponents();
@@ -431,7 +469,7 @@ void TForm::PlaceOnScreen() {
     placed_ = true;
     if (position_ == poScreenCenter)
         WidgetOf(this)->move((Screen->Width() - WidgetOf(this)->width()) / 2,
-                       (Screen->Height() - WidgetOf(this)->height()) / 2);
+                             (Screen->Height() - WidgetOf(this)->height()) / 2);
 }
 
 void TForm::SetVisible(bool visible) {
@@ -548,9 +586,9 @@ void TForm::CheckModalClose() {
 void TForm::RunModalLoop() {
     QEventLoop loop;
     d_->loop = &loop;
-    gLoops.push_back(&loop);
+    AppState().loops.push_back(&loop);
     if (!modalClosed_ && !Application->Terminated()) loop.exec();
-    gLoops.pop_back();
+    AppState().loops.pop_back();
     d_->loop = nullptr;
 }
 
@@ -582,14 +620,14 @@ int TForm::ShowModal() {
     modal_ = true;
     modalClosed_ = false;
     modalResult_ = mrNone;
-    gModalStack.push_back(this);
+    AppState().modalStack.push_back(this);
     WidgetOf(this)->setWindowModality(Qt::ApplicationModal);
     struct Cleanup {
         TForm* self;
         TForm* previous;
         ~Cleanup() {
-            gModalStack.erase(std::remove(gModalStack.begin(), gModalStack.end(), self),
-                              gModalStack.end());
+            std::vector<TForm*>& modal = AppState().modalStack;
+            modal.erase(std::remove(modal.begin(), modal.end(), self), modal.end());
             try {
                 AwaitActivation(*self);
             } catch (...) {
@@ -615,7 +653,7 @@ int TForm::ShowModal() {
         modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
         modalClosed_ = true;
     }
-    if (gHaltPending && Application->Terminated()) throw EHalt{gHaltCode};
+    if (AppState().haltPending && Application->Terminated()) throw EHalt{AppState().haltCode};
     return modalResult_;
 }
 
@@ -641,7 +679,8 @@ bool FormKey(TForm& form, int qtKey, unsigned mods) {
             b->Click();
             return true;
         }
-        if (auto* m = dynamic_cast<TMemo*>(form.ActiveControl()); m && m->WantReturns()) return false;
+        if (auto* m = dynamic_cast<TMemo*>(form.ActiveControl()); m && m->WantReturns())
+            return false;
     }
     TButton* target = TButton::FindDefaultOrCancel(&form, enter);
     if (!target) return false;
