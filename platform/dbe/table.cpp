@@ -422,19 +422,19 @@ struct TTable::Cursor {
         if (spare.Empty()) return false;
         const bool atEnd = spare.Size() < seekRun;
         SetWindow(0, false, atEnd);
-        nextBatch = std::min(kMaxBatch, seekRun * 4);
+        nextBatch = 16; // a walk longer than the ones before reads on a little at first
         return true;
     }
 
     // After a seek that the caller walked on from, the next one reads the rows that walk
-    // used, the row that ended it and a quarter more (or what the seeks before needed, as it
-    // fades); after one it did not walk on from, half as many.
+    // used, the row that ended it and half as many again (or what the seeks before needed, as
+    // it fades); after one it did not walk on from, half as many as before.
     void AdaptSeekRun() {
         if (walked == 0) {
             seekRun = std::max<std::size_t>(1, seekRun / 2);
         } else {
             const std::size_t used = walked + 2;
-            seekRun = std::clamp(std::max(used + used / 4, seekRun * 7 / 8), std::size_t{2},
+            seekRun = std::clamp(std::max(used + used / 2, seekRun * 7 / 8), std::size_t{2},
                                  kMaxSeekRun);
         }
         walked = 0;
