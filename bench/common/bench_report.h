@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,6 +58,14 @@ std::pair<Figure, Figure> TimePair(int runs, Measured&& measured, Baseline&& bas
         b.push_back(Milliseconds([&] { baseline(run); }));
     }
     return {Summarize(std::move(a)), Summarize(std::move(b))};
+}
+
+// The bytes of a host file, empty when it cannot be read.
+inline std::string ReadHostFile(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void PrintFigure(const Figure& f) {

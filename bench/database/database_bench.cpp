@@ -34,8 +34,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,13 +41,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-std::string ReadFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The database as raw SQLite sees it: the five table files attached to one connection.
 class RawDatabase {
@@ -216,7 +207,7 @@ int main(int argc, char** argv) {
     SaveOutlineCache(*frm);
     const std::string cacheHost = win16::HostPath(OutlineCachePath());
     auto [cached, cacheBase] = bench::TimePair(
-        kRuns, open, [&](int) { RawOpen(hostDir, model, ReadFile(cacheHost)); },
+        kRuns, open, [&](int) { RawOpen(hostDir, model, bench::ReadHostFile(cacheHost)); },
         [&](int) { close(); });
     bench::ReportRatio("OpenDatabase, cache path", cached, cacheBase, 3);
 
@@ -226,7 +217,7 @@ int main(int argc, char** argv) {
         [&](int run) {
             rawRebuild(run);
             std::vector<std::string> tree = SplitTextLines(model.SaveToText());
-            std::vector<std::string> cache = SplitTextLines(ReadFile(cacheHost));
+            std::vector<std::string> cache = SplitTextLines(bench::ReadHostFile(cacheHost));
             std::sort(tree.begin(), tree.end());
             std::sort(cache.begin(), cache.end());
             if (tree != cache) std::printf("  the cache differs from the tables\n");
@@ -240,11 +231,12 @@ int main(int argc, char** argv) {
 
     auto [reload, reloadBase] = bench::TimePair(
         kRuns, [&](int) { ReloadOutlineIfChanged(*frm); },
-        [&](int) { LoadModel(model, ReadFile(cacheHost)); }, [](int) { KnownUpdateCount -= 1; });
+        [&](int) { LoadModel(model, bench::ReadHostFile(cacheHost)); },
+        [](int) { KnownUpdateCount -= 1; });
     bench::ReportRatio("ReloadOutlineIfChanged", reload, reloadBase, 0);
 
     const std::string last = frm->Outline->Items(frm->Outline->ItemCount()).Text();
-    const std::vector<std::string> lines = SplitTextLines(ReadFile(cacheHost));
+    const std::vector<std::string> lines = SplitTextLines(bench::ReadHostFile(cacheHost));
     volatile int32_t found = 0;
     auto [find, scan] = bench::TimePair(
         kRuns, [&](int) { found = FindOutlineItem(*frm, last); },

@@ -38,9 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,13 +53,6 @@ using bench::Figure;
 struct Timed {
     Figure command, raw;
 };
-
-std::string HostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // One change at the disk's speed: the rows of an added topic and the counter in one
 // transaction over the five attached table files, then the cache rewritten durably
@@ -87,7 +78,7 @@ public:
         Exec("INSERT INTO KEYWORD.KEYWORD VALUES (last_insert_rowid(), 'Keyword 00001')");
         Exec("UPDATE ENVIRNMT.ENVIRNMT SET UpdateCount = UpdateCount + 1");
         Exec("COMMIT");
-        WriteDurably(dir_ + "/OUTLINE.VKO", HostFile(dir_ + "/OUTLINE.VKO"));
+        WriteDurably(dir_ + "/OUTLINE.VKO", bench::ReadHostFile(dir_ + "/OUTLINE.VKO"));
     }
 
 private:

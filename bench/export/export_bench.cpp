@@ -27,18 +27,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string FileBytes(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The tables read with plain prepared statements on one connection to the table files.
 class RawTables {
@@ -173,8 +165,8 @@ int main(int argc, char** argv) {
     const auto [measured, raw] = bench::TimePair(
         reps, [&](int) { WriteFolderExport(*frm, exported, 1, "Bench", date); },
         [&](int) { RawExport(*frm->Outline, hostDir, rawFile, date); });
-    const std::string bytes = FileBytes(win16::HostPath(exported));
-    const bool same = bytes == FileBytes(rawFile);
+    const std::string bytes = bench::ReadHostFile(win16::HostPath(exported));
+    const bool same = bytes == bench::ReadHostFile(rawFile);
 
     std::printf("export of %d items (%d topics), %zu bytes, median of %d runs\n",
                 frm->Outline->ItemCount(), plan.topics, bytes.size(), reps);
