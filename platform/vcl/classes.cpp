@@ -1,5 +1,6 @@
 #include "vcl/classes.h"
-#include "vcl/sysbridge.h"
+
+#include "win16/files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -544,37 +545,36 @@ long TStream::CopyFrom(TStream& source, long count) {
 }
 
 TFileStream::TFileStream(const std::string& fileName, Word mode) {
-    using vcl_detail::OpenMode;
     if (mode == fmCreate) {
-        if (vcl_detail::SysOpen(fileName, OpenMode::Create, handle_) != 0)
+        if (win16::DosCreate(fileName, handle_) != 0)
             throw EFCreateError("Cannot create file " + fileName);
         return;
     }
-    OpenMode m = (mode & 3) == fmOpenWrite       ? OpenMode::Write
-                 : (mode & 3) == fmOpenReadWrite ? OpenMode::ReadWrite
-                                                 : OpenMode::Read;
-    if (vcl_detail::SysOpen(fileName, m, handle_) != 0)
+    unsigned m = (mode & 3) == fmOpenWrite       ? win16::fmOpenWrite
+                 : (mode & 3) == fmOpenReadWrite ? win16::fmOpenReadWrite
+                                                 : win16::fmOpenRead;
+    if (win16::DosOpen(fileName, m, handle_) != 0)
         throw EFOpenError("Cannot open file " + fileName);
 }
 
 TFileStream::~TFileStream() {
-    if (handle_ >= 0) vcl_detail::SysClose(handle_);
+    if (handle_ >= 0) win16::DosClose(handle_);
 }
 
 long TFileStream::Read(void* buffer, long count) {
-    long done = 0;
-    return vcl_detail::SysRead(handle_, buffer, count, done) == 0 ? done : 0;
+    uint32_t done = 0;
+    return win16::DosRead(handle_, buffer, static_cast<uint32_t>(count), done) == 0 ? done : 0;
 }
 
 long TFileStream::Write(const void* buffer, long count) {
-    long done = 0;
-    vcl_detail::SysWrite(handle_, buffer, count, done);
-    return done;
+    uint32_t done = 0;
+    win16::DosWrite(handle_, buffer, static_cast<uint32_t>(count), done);
+    return static_cast<long>(done);
 }
 
 long TFileStream::Seek(long offset, int origin) {
-    long long pos = -1;
-    vcl_detail::SysSeek(handle_, offset, origin, pos);
+    int64_t pos = -1;
+    win16::DosSeek(handle_, offset, origin, pos);
     return static_cast<long>(pos);
 }
 

@@ -1,7 +1,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/private/ansi.h"
-#include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
+#include "vcl/private/widgets.h"
 #include "win16/paths.h"
 
 #include <QAbstractButton>
@@ -252,13 +252,13 @@ bool TOpenDialog::RunDialog() {
     std::string start = !fileName_.empty() && !ExtractFilePath(fileName_).empty()
                             ? ExtractFilePath(fileName_)
                             : initialDir_;
-    if (!start.empty()) dlg.setDirectory(AnsiToQString(vcl_detail::HostPath(start)));
+    if (!start.empty()) dlg.setDirectory(AnsiToQString(win16::HostPath(start)));
     if (!fileName_.empty()) dlg.selectFile(AnsiToQString(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) dlg.setDefaultSuffix(AnsiToQString(defaultExt_));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     files_.Clear();
     for (const QString& f : dlg.selectedFiles())
-        files_.Add(vcl_detail::DosPath(QStringToAnsi(f)));
+        files_.Add(win16::DosPath(QStringToAnsi(f)));
     fileName_ = files_.Strings(0);
     filterIndex_ = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return true;
@@ -299,7 +299,7 @@ QComboBox* FontColorBox(TColor current, QWidget* parent) {
 bool TFontDialog::RunDialog() {
     QDialog dialog;
     dialog.setWindowTitle("Font");
-    auto* fonts = new QFontDialog(font_.ToQFont(), &dialog);
+    auto* fonts = new QFontDialog(QtFontOf(font_), &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     auto* layout = new QVBoxLayout(&dialog);
@@ -322,7 +322,7 @@ bool TFontDialog::RunDialog() {
 
     TColor color = colors ? static_cast<TColor>(colors->currentData().toLongLong()) : font_.Color();
     const std::string face = font_.Name();
-    font_.SetFromQFont(fonts->currentFont());
+    SetFontFromQt(font_, fonts->currentFont());
     // The dialog shows the installed stand-in of a design face; choosing it keeps the face.
     if (SameText(font_.Name(), TFont::HostFace(face))) font_.SetName(face);
     font_.SetColor(color);

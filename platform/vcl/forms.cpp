@@ -4,7 +4,7 @@
 #include "vcl/private/appstate.h"
 #include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
-#include "vcl/sysbridge.h"
+#include "win16/paths.h"
 
 #include "win16/machine.h"
 
@@ -122,7 +122,7 @@ bool TApplication::HelpContext(int context) {
 std::string TApplication::ExeName() const {
     if (!exeNameForTest_.empty()) return exeNameForTest_;
     QString path = QApplication::instance() ? QApplication::applicationFilePath() : QString();
-    return vcl_detail::DosPath(QStringToAnsi(path));
+    return win16::DosPath(QStringToAnsi(path));
 }
 
 void TApplication::FormCreated(TForm* form) {
@@ -457,7 +457,7 @@ void TForm::Notification(TComponent* component, TOperation operation) {
 
 void TForm::SetIcon(const TBitmap& icon) {
     icon_.Bitmap() = icon;
-    WidgetOf(this)->setWindowIcon(QIcon(QPixmap::fromImage(icon.ToImage())));
+    WidgetOf(this)->setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(icon))));
 }
 
 bool TForm::Active() const {

@@ -1,7 +1,7 @@
 #include "vcl/inifiles.h"
-#include "vcl/sysbridge.h"
 
-using namespace vcl_detail;
+#include "win16/errors.h"
+#include "win16/profile.h"
 
 namespace {
 // Not a value any file can hold: tells a missing key from an empty one.
@@ -10,7 +10,7 @@ const std::string kMissing("\x01\x02missing\x02\x01");
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) const {
-    return ProfileRead(fileName_, section, ident, defaultValue);
+    return win16::GetPrivateProfileString(section, ident, defaultValue, fileName_);
 }
 
 long TIniFile::ReadInteger(const std::string& section, const std::string& ident,
@@ -27,8 +27,8 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
-    if (!ProfileWrite(fileName_, section, ident, value)) {
-        int code = LastError();
+    if (!win16::WritePrivateProfileString(section, ident, value, fileName_)) {
+        int code = win16::GetLastDosError();
         throw EInOutError("Unable to write to " + fileName_, code ? code : 5);
     }
 }
@@ -44,7 +44,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& ident, b
 void TIniFile::ReadSection(const std::string& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    for (auto& key : ProfileKeys(fileName_, section))
+    for (auto& key : win16::GetPrivateProfileSectionKeys(section, fileName_))
         strings.Add(key);
     strings.EndUpdate();
 }
@@ -52,7 +52,7 @@ void TIniFile::ReadSection(const std::string& section, TStrings& strings) const 
 void TIniFile::ReadSections(TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    for (auto& s : ProfileSections(fileName_))
+    for (auto& s : win16::GetPrivateProfileSectionNames(fileName_))
         strings.Add(s);
     strings.EndUpdate();
 }
@@ -60,13 +60,13 @@ void TIniFile::ReadSections(TStrings& strings) const {
 void TIniFile::ReadSectionValues(const std::string& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    for (auto& key : ProfileKeys(fileName_, section))
+    for (auto& key : win16::GetPrivateProfileSectionKeys(section, fileName_))
         strings.Add(key + "=" + ReadString(section, key, ""));
     strings.EndUpdate();
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-    for (auto& s : ProfileSections(fileName_))
+    for (auto& s : win16::GetPrivateProfileSectionNames(fileName_))
         if (SameText(s, section)) return true;
     return false;
 }
@@ -76,9 +76,9 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& ident)
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-    ProfileEraseSection(fileName_, section);
+    win16::ErasePrivateProfileSection(section, fileName_);
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& ident) {
-    ProfileDeleteKey(fileName_, section, ident);
+    win16::DeletePrivateProfileKey(section, ident, fileName_);
 }

@@ -2,8 +2,8 @@
 #include "vcl/private/widgets.h"
 
 #include "vcl/classes.h"
-#include "vcl/sysbridge.h"
 #include "vcl/sysutils.h"
+#include "win16/files.h"
 
 #include <QFocusEvent>
 #include <QImage>
@@ -81,10 +81,10 @@ protected:
         if (owner_ == nullptr) return;
         QPainter painter(this);
         TCanvas& canvas = owner_->Canvas();
-        canvas.SetDevice(this);
-        canvas.SetPainter(&painter);
+        SetDeviceOf(canvas, this);
+        SetPainterOf(canvas, &painter);
         Dispatch([&] { owner_->Paint(); });
-        canvas.SetPainter(nullptr);
+        SetPainterOf(canvas, nullptr);
     }
     void resizeEvent(QResizeEvent*) override {
         if (owner_ != nullptr) owner_->UpdateScrollBar();
@@ -111,9 +111,9 @@ private:
 
 TOutline::TOutline(TComponent* AOwner) : TCustomControl(AOwner, new OutlineWidget(this)) {
     SetColor(clWindow);
-    pictureOpen_.SetImage(FolderPicture(true));
-    pictureClosed_.SetImage(FolderPicture(false));
-    pictureLeaf_.SetImage(LeafPicture());
+    SetImageOf(pictureOpen_, FolderPicture(true));
+    SetImageOf(pictureClosed_, FolderPicture(false));
+    SetImageOf(pictureLeaf_, LeafPicture());
     SetWidth(121);
     SetHeight(97);
 }
@@ -414,8 +414,8 @@ void TOutline::LoadFromFile(const std::string& fileName) {
     TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
     LoadFromReader([&](char* buffer, std::size_t size) {
         // The stream's Read answers 0 on a failure too; that must not pass for the end.
-        long done = 0;
-        if (vcl_detail::SysRead(file.Handle(), buffer, static_cast<long>(size), done) != 0)
+        uint32_t done = 0;
+        if (win16::DosRead(file.Handle(), buffer, static_cast<uint32_t>(size), done) != 0)
             throw EReadError("Stream read error");
         return static_cast<std::size_t>(done);
     });

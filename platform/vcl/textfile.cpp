@@ -1,5 +1,4 @@
 #include "vcl/textfile.h"
-#include "vcl/sysbridge.h"
 
 #include "win16/ansi.h"
 #include "win16/files.h"
@@ -39,8 +38,8 @@ std::string ReadAll(int handle) {
     std::string data;
     char buf[65536];
     for (;;) {
-        long n = 0;
-        Check(vcl_detail::SysRead(handle, buf, sizeof buf, n));
+        uint32_t n = 0;
+        Check(win16::DosRead(handle, buf, sizeof buf, n));
         if (n <= 0) break;
         data.append(buf, static_cast<size_t>(n));
     }
@@ -50,14 +49,14 @@ std::string ReadAll(int handle) {
 } // namespace
 
 TextFile::~TextFile() {
-    if (handle_ >= 0) vcl_detail::SysClose(handle_);
+    if (handle_ >= 0) win16::DosClose(handle_);
 }
 
 void TextFile::FlushBuffer() {
     if (data_.empty()) return;
-    long done = 0;
-    int rc = vcl_detail::SysWrite(handle_, data_.data(), static_cast<long>(data_.size()), done);
-    if (rc != 0 || done != static_cast<long>(data_.size())) {
+    uint32_t done = 0;
+    int rc = win16::DosWrite(handle_, data_.data(), static_cast<uint32_t>(data_.size()), done);
+    if (rc != 0 || done != data_.size()) {
         data_.clear();
         throw EInOutError(rc == 112 || rc == 0 ? kDiskWrite : rc);
     }
@@ -71,7 +70,7 @@ void AssignFile(TextFile& f, const std::string& fileName) {
 
 void Rewrite(TextFile& f) {
     if (f.mode_ != TextFile::Closed) CloseFile(f);
-    Check(vcl_detail::SysOpen(f.name_, vcl_detail::OpenMode::Create, f.handle_));
+    Check(win16::DosCreate(f.name_, f.handle_));
     f.mode_ = TextFile::Output;
     f.data_.clear();
 }
@@ -79,15 +78,15 @@ void Rewrite(TextFile& f) {
 void Reset(TextFile& f) {
     if (f.mode_ != TextFile::Closed) CloseFile(f);
     int handle = -1;
-    Check(vcl_detail::SysOpen(f.name_, vcl_detail::OpenMode::Read, handle));
+    Check(win16::DosOpen(f.name_, win16::fmOpenRead, handle));
     std::string data;
     try {
         data = ReadAll(handle);
     } catch (...) {
-        vcl_detail::SysClose(handle);
+        win16::DosClose(handle);
         throw;
     }
-    vcl_detail::SysClose(handle);
+    win16::DosClose(handle);
     size_t eof = data.find('\x1A');
     if (eof != std::string::npos) data.resize(eof);
     if (IsUtf8WithNonAscii(data)) {
@@ -101,20 +100,20 @@ void Reset(TextFile& f) {
 
 void Append(TextFile& f) {
     if (f.mode_ != TextFile::Closed) CloseFile(f);
-    Check(vcl_detail::SysOpen(f.name_, vcl_detail::OpenMode::ReadWrite, f.handle_));
+    Check(win16::DosOpen(f.name_, win16::fmOpenReadWrite, f.handle_));
     std::string existing;
     try {
         existing = ReadAll(f.handle_);
         size_t eof = existing.find('\x1A');
-        long long pos = 0;
+        int64_t pos = 0;
         // A Ctrl-Z that ends the text is overwritten.
-        Check(vcl_detail::SysSeek(f.handle_,
-                                  eof == std::string::npos ? static_cast<long long>(existing.size())
-                                                           : static_cast<long long>(eof),
-                                  0, pos));
+        Check(win16::DosSeek(f.handle_,
+                             eof == std::string::npos ? static_cast<int64_t>(existing.size())
+                                                      : static_cast<int64_t>(eof),
+                             0, pos));
         if (eof != std::string::npos) Check(win16::DosTruncate(f.handle_));
     } catch (...) {
-        vcl_detail::SysClose(f.handle_);
+        win16::DosClose(f.handle_);
         f.handle_ = -1;
         throw;
     }
@@ -168,12 +167,12 @@ void CloseFile(TextFile& f) {
     }
     int handle = f.handle_;
     f.handle_ = -1;
-    long done = 0;
+    uint32_t done = 0;
     int rc = f.data_.empty() ? 0
-                             : vcl_detail::SysWrite(handle, f.data_.data(),
-                                                    static_cast<long>(f.data_.size()), done);
+                             : win16::DosWrite(handle, f.data_.data(),
+                                               static_cast<uint32_t>(f.data_.size()), done);
     f.data_.clear();
-    int closeRc = vcl_detail::SysClose(handle);
+    int closeRc = win16::DosClose(handle);
     if (rc == 0) rc = closeRc;
     if (rc != 0) throw EInOutError(rc == 112 ? kDiskWrite : rc);
 }

@@ -1,90 +1,9 @@
-#include "vcl/sysbridge.h"
+// The run time's file functions (FileExists, FindFirst, MkDir...) over the system layer.
 #include "vcl/sysutils.h"
 
-#include "win16/errors.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/paths.h"
-#include "win16/profile.h"
-
-namespace vcl_detail {
-
-std::string HostPath(const std::string& dos) {
-    return win16::HostPath(dos);
-}
-std::string DosPath(const std::string& host) {
-    return win16::DosPath(host);
-}
-
-int SysOpen(const std::string& dos, OpenMode mode, int& handle) {
-    switch (mode) {
-    case OpenMode::Create:
-        return win16::DosCreate(dos, handle);
-    case OpenMode::Write:
-        return win16::DosOpen(dos, win16::fmOpenWrite, handle);
-    case OpenMode::ReadWrite:
-        return win16::DosOpen(dos, win16::fmOpenReadWrite, handle);
-    default:
-        return win16::DosOpen(dos, win16::fmOpenRead, handle);
-    }
-}
-
-int SysRead(int handle, void* buffer, long count, long& done) {
-    uint32_t n = 0;
-    int rc = win16::DosRead(handle, buffer, static_cast<uint32_t>(count), n);
-    done = static_cast<long>(n);
-    return rc;
-}
-
-int SysWrite(int handle, const void* buffer, long count, long& done) {
-    uint32_t n = 0;
-    int rc = win16::DosWrite(handle, buffer, static_cast<uint32_t>(count), n);
-    done = static_cast<long>(n);
-    return rc;
-}
-
-int SysSeek(int handle, long long offset, int origin, long long& position) {
-    int64_t pos = 0;
-    int rc = win16::DosSeek(handle, offset, origin, pos);
-    position = pos;
-    return rc;
-}
-
-int SysClose(int handle) {
-    return win16::DosClose(handle);
-}
-
-std::string ProfileRead(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& defaultValue) {
-    return win16::GetPrivateProfileString(section, key, defaultValue, file);
-}
-
-bool ProfileWrite(const std::string& file, const std::string& section, const std::string& key,
-                  const std::string& value) {
-    return win16::WritePrivateProfileString(section, key, value, file);
-}
-
-bool ProfileDeleteKey(const std::string& file, const std::string& section, const std::string& key) {
-    return win16::DeletePrivateProfileKey(section, key, file);
-}
-
-bool ProfileEraseSection(const std::string& file, const std::string& section) {
-    return win16::ErasePrivateProfileSection(section, file);
-}
-
-std::vector<std::string> ProfileKeys(const std::string& file, const std::string& section) {
-    return win16::GetPrivateProfileSectionKeys(section, file);
-}
-
-std::vector<std::string> ProfileSections(const std::string& file) {
-    return win16::GetPrivateProfileSectionNames(file);
-}
-
-int LastError() {
-    return win16::GetLastDosError();
-}
-
-} // namespace vcl_detail
 
 bool FileExists(const std::string& fileName) {
     return win16::FileExists(fileName);
