@@ -28,67 +28,59 @@
 
 #include "vcl/forms.h"
 
-// Every form lives for the whole run; they are created in this order, the main window first.
-// The forms of units still to be built join the list at their place:
-//   frmMain, frmGetDB, frmGestFolder, frmGestArticle, frmAddKeyword, frmAddAnnexe,
-//   frmModAnnexe, frmWaitEndApp, textEdit, frmConfirmTxtPrint, frmGestAnnexe, BmpEdit,
-//   frmPathCopy, frmRechercher, frmSortFiles, frmListFiles, frmListeRubriques, frmAbout,
-//   frmEnvironnement, frmMoveItem, frmStartSearchText, frmContinueSearchText.
-void CreateForms() {
-    Application->CreateForm(frmMain);
-    Application->CreateForm(frmGetDB);
-    Application->CreateForm(frmGestFolder);
-    Application->CreateForm(frmGestArticle);
-    Application->CreateForm(frmAddKeyword);
-    Application->CreateForm(frmAddAnnexe);
-    Application->CreateForm(frmModAnnexe);
-    Application->CreateForm(frmWaitEndApp);
-    Application->CreateForm(textEdit);
-    Application->CreateForm(frmConfirmTxtPrint);
-    Application->CreateForm(frmGestAnnexe);
-    Application->CreateForm(BmpEdit);
-    Application->CreateForm(frmPathCopy);
-    Application->CreateForm(frmRechercher);
-    Application->CreateForm(frmSortFiles);
-    Application->CreateForm(frmListFiles);
-    Application->CreateForm(frmListeRubriques);
-    Application->CreateForm(frmAbout);
-    Application->CreateForm(frmEnvironnement);
-    Application->CreateForm(frmMoveItem);
-    Application->CreateForm(frmStartSearchText);
-    Application->CreateForm(frmContinueSearchText);
-}
+#include <iterator>
 
 namespace {
-template <class F> void FreeForm(F*& form) {
-    delete form;
-    form = nullptr;
+
+// A form that lives for the whole run: how it is made and freed.
+struct FormSlot {
+    void (*create)();
+    void (*free)();
+};
+
+template <class T, T*& form> constexpr FormSlot Slot() {
+    return {[] { Application->CreateForm(form); },
+            [] {
+                delete form;
+                form = nullptr;
+            }};
 }
+
+// Created in this order, the main window first (its creation does the start-up work); freed in
+// the reverse order, the main window last.
+constexpr FormSlot kForms[] = {
+    Slot<TfrmMain, frmMain>(),
+    Slot<TfrmGetDB, frmGetDB>(),
+    Slot<TfrmGestFolder, frmGestFolder>(),
+    Slot<TfrmGestArticle, frmGestArticle>(),
+    Slot<TfrmAddKeyword, frmAddKeyword>(),
+    Slot<TfrmAddAnnexe, frmAddAnnexe>(),
+    Slot<TfrmModAnnexe, frmModAnnexe>(),
+    Slot<TfrmWaitEndApp, frmWaitEndApp>(),
+    Slot<TtextEdit, textEdit>(),
+    Slot<TfrmConfirmTxtPrint, frmConfirmTxtPrint>(),
+    Slot<TfrmGestAnnexe, frmGestAnnexe>(),
+    Slot<TBmpEdit, BmpEdit>(),
+    Slot<TfrmPathCopy, frmPathCopy>(),
+    Slot<TfrmRechercher, frmRechercher>(),
+    Slot<TfrmSortFiles, frmSortFiles>(),
+    Slot<TfrmListFiles, frmListFiles>(),
+    Slot<TfrmListeRubriques, frmListeRubriques>(),
+    Slot<TfrmAbout, frmAbout>(),
+    Slot<TfrmEnvironnement, frmEnvironnement>(),
+    Slot<TfrmMoveItem, frmMoveItem>(),
+    Slot<TfrmStartSearchText, frmStartSearchText>(),
+    Slot<TfrmContinueSearchText, frmContinueSearchText>(),
+};
+
 } // namespace
 
+void CreateForms() {
+    for (const FormSlot& slot : kForms) slot.create();
+}
+
 void FreeForms() {
-    FreeForm(frmContinueSearchText);
-    FreeForm(frmStartSearchText);
-    FreeForm(frmMoveItem);
-    FreeForm(frmEnvironnement);
-    FreeForm(frmAbout);
-    FreeForm(frmListeRubriques);
-    FreeForm(frmListFiles);
-    FreeForm(frmSortFiles);
-    FreeForm(frmRechercher);
-    FreeForm(frmPathCopy);
-    FreeForm(BmpEdit);
-    FreeForm(frmGestAnnexe);
-    FreeForm(frmConfirmTxtPrint);
-    FreeForm(textEdit);
-    FreeForm(frmWaitEndApp);
-    FreeForm(frmModAnnexe);
-    FreeForm(frmAddAnnexe);
-    FreeForm(frmAddKeyword);
-    FreeForm(frmGestArticle);
-    FreeForm(frmGestFolder);
-    FreeForm(frmGetDB);
-    FreeForm(frmMain);
+    for (auto slot = std::rbegin(kForms); slot != std::rend(kForms); ++slot) slot->free();
 }
 
 int RunVelkaro() {

@@ -45,7 +45,7 @@ TfrmGestAnnexe::TfrmGestAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner)
     lstAnnexe = Place<TTabListBox>(this, this, "lstAnnexe", 8, 8, 401, 233);
     lstAnnexe->SetMultiSelect(true);
     lstAnnexe->SetTabPercentages("30");
-    lstInternalName = new TStringList;
+    lstInternalName = std::make_unique<TStringList>();
     int top = 8;
     auto button = [this, &top](const char* name, int gapAfter) {
         auto* b = Place<TButton>(this, this, name, 421, top, 92, 27);
@@ -76,9 +76,8 @@ TfrmGestAnnexe::TfrmGestAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner)
     btnSelectAll->OnClick = on(&TfrmGestAnnexe::btnSelectAllClick);
 }
 
-TfrmGestAnnexe::~TfrmGestAnnexe() {
-    delete lstInternalName;
-}
+// Defined here, where the owned lists' class is complete.
+TfrmGestAnnexe::~TfrmGestAnnexe() = default;
 
 void TfrmGestAnnexe::FormCreate(TObject*) {
     SetCaption("Annex");

@@ -6,6 +6,7 @@
 
 #include "vcl/forms.h"
 
+#include <memory>
 #include <string>
 
 class TButton;
@@ -21,7 +22,7 @@ public:
     ~TfrmGestAnnexe() override;
 
     TTabListBox* lstAnnexe;        // AnnexOriginalName, TAB, AnnexTitle
-    TStringList* lstInternalName;  // AnnexInternalName, parallel to lstAnnexe
+    std::unique_ptr<TStringList> lstInternalName;  // AnnexInternalName, parallel to lstAnnexe
     TButton* btnFermer;
     TButton* btnAide;
     TButton* btnVoir;

@@ -91,11 +91,11 @@ TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TOncePerShowingForm(AOwne
     CreateKeywordPage();
     PlaceDialogButtons(*this, 340, btnOK, btnAnnuler, btnAide);
 
-    lstAnnexeDescript = new TStringList;
-    lstAnnexeSource = new TStringList;
-    lstDelAnnexe = new TStringList;
-    lstTypeKeyWord = new TStringList;
-    lstKWfromDB = new TStringList;
+    lstAnnexeDescript = std::make_unique<TStringList>();
+    lstAnnexeSource = std::make_unique<TStringList>();
+    lstDelAnnexe = std::make_unique<TStringList>();
+    lstTypeKeyWord = std::make_unique<TStringList>();
+    lstKWfromDB = std::make_unique<TStringList>();
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnActivate = [this](TObject* Sender) { FormActivate(Sender); };
@@ -113,13 +113,8 @@ TfrmGestArticle::TfrmGestArticle(TComponent* AOwner) : TOncePerShowingForm(AOwne
     lstAnnexe->OnClick = [this](TObject* Sender) { lstAnnexeClick(Sender); };
 }
 
-TfrmGestArticle::~TfrmGestArticle() {
-    delete lstAnnexeDescript;
-    delete lstAnnexeSource;
-    delete lstDelAnnexe;
-    delete lstTypeKeyWord;
-    delete lstKWfromDB;
-}
+// Defined here, where the owned lists' class is complete.
+TfrmGestArticle::~TfrmGestArticle() = default;
 
 void TfrmGestArticle::CreateTopicPage() {
     TWinControl* page = TabbedNotebook->Page(0);
@@ -310,7 +305,7 @@ void TfrmGestArticle::btnDelKeywordClick(TObject*) {
     const int i = lstCurKeyword->ItemIndex();
     if (i < 0) return;
     if (lstTypeKeyWord->Strings(i) == "1") lstKWfromDB->Add(lstCurKeyword->Items().Strings(i));
-    DeleteParallel(*lstCurKeyword, {lstTypeKeyWord}, i);
+    DeleteParallel(*lstCurKeyword, {lstTypeKeyWord.get()}, i);
     UpdateKeywordButtons();
 }
 
@@ -329,7 +324,7 @@ void TfrmGestArticle::btnDelAnnexeClick(TObject*) {
     if (i < 0) return;
     const std::string descriptor = lstAnnexeDescript->Strings(i);
     if (annex_descriptor::IsSaved(descriptor)) lstDelAnnexe->Add(descriptor);
-    DeleteParallel(*lstAnnexe, {lstAnnexeDescript, lstAnnexeSource}, i);
+    DeleteParallel(*lstAnnexe, {lstAnnexeDescript.get(), lstAnnexeSource.get()}, i);
     UpdateAnnexButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "vcl/forms.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TButton;
@@ -69,11 +70,11 @@ public:
     // The hidden lists. lstAnnexeSource runs parallel to lstAnnexe too: the whole source
     // path of a new annex (the descriptor keeps at most 100 characters of it), empty for a
     // saved one.
-    TStringList* lstAnnexeDescript;
-    TStringList* lstAnnexeSource;
-    TStringList* lstDelAnnexe;
-    TStringList* lstTypeKeyWord;
-    TStringList* lstKWfromDB;
+    std::unique_ptr<TStringList> lstAnnexeDescript;
+    std::unique_ptr<TStringList> lstAnnexeSource;
+    std::unique_ptr<TStringList> lstDelAnnexe;
+    std::unique_ptr<TStringList> lstTypeKeyWord;
+    std::unique_ptr<TStringList> lstKWfromDB;
 
     // The file to copy for the new annex at position i of lstAnnexe.
     std::string AnnexSourcePath(int i) const;

@@ -118,15 +118,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner) {
     BindCommands();
 }
 
-TfrmMain::~TfrmMain() {
-    delete lstLastBases;
-    delete List1;
-    delete List2;
-    delete List3;
-    delete lstOutlCur;
-    delete lstOutlFic;
-    delete lstKeyword;
-}
+// Defined here, where the owned lists' class is complete.
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::CreateComponents() {
     SetColor(LightYellow);
@@ -152,13 +145,13 @@ void TfrmMain::CreateComponents() {
     CreateFirstTimeNotice();
     CreateDataAccess();
 
-    List1 = new TStringList;
-    List2 = new TStringList;
-    List3 = new TStringList;
-    lstOutlCur = new TStringList;
-    lstOutlFic = new TStringList;
-    lstKeyword = new TStringList;
-    for (TStringList* sorted : {lstOutlCur, lstOutlFic, lstKeyword})
+    List1 = std::make_unique<TStringList>();
+    List2 = std::make_unique<TStringList>();
+    List3 = std::make_unique<TStringList>();
+    lstOutlCur = std::make_unique<TStringList>();
+    lstOutlFic = std::make_unique<TStringList>();
+    lstKeyword = std::make_unique<TStringList>();
+    for (TStringList* sorted : {lstOutlCur.get(), lstOutlFic.get(), lstKeyword.get()})
         sorted->SetSorted(true);
 
     FontDialog = Make<TFontDialog>(this, nullptr, "FontDialog");
@@ -237,7 +230,7 @@ void TfrmMain::CreateOutlinePane() {
     Outline->Font().SetSize(8);
     Outline->Font().SetStyle(0);
 
-    lstLastBases = new TStringList;
+    lstLastBases = std::make_unique<TStringList>();
 }
 
 void TfrmMain::CreateTopicPane() {

@@ -8,6 +8,7 @@
 #include "vcl/forms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class TBevel;
@@ -87,13 +88,13 @@ public:
 
     // --- Lists of strings (the design's hidden list boxes) -----------------------------------
     // lstKeyword, lstOutlCur and lstOutlFic are sorted as a sorted Windows list box.
-    TStringList* lstLastBases; // the recent databases
-    TStringList* List1;
-    TStringList* List2;
-    TStringList* List3;
-    TStringList* lstOutlCur;
-    TStringList* lstOutlFic;
-    TStringList* lstKeyword;
+    std::unique_ptr<TStringList> lstLastBases; // the recent databases
+    std::unique_ptr<TStringList> List1;
+    std::unique_ptr<TStringList> List2;
+    std::unique_ptr<TStringList> List3;
+    std::unique_ptr<TStringList> lstOutlCur;
+    std::unique_ptr<TStringList> lstOutlFic;
+    std::unique_ptr<TStringList> lstKeyword;
 
     // --- Data access ---------------------------------------------------------------------------
     TTable* TBFolder;
