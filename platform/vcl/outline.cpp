@@ -81,10 +81,10 @@ protected:
         if (owner_ == nullptr) return;
         QPainter painter(this);
         TCanvas& canvas = owner_->Canvas();
-        SetDeviceOf(canvas, this);
-        SetPainterOf(canvas, &painter);
+        canvas.SetDevice(this);
+        canvas.SetPainter(&painter);
         Dispatch([&] { owner_->Paint(); });
-        SetPainterOf(canvas, nullptr);
+        canvas.SetPainter(nullptr);
     }
     void resizeEvent(QResizeEvent*) override {
         if (owner_ != nullptr) owner_->UpdateScrollBar();
@@ -111,9 +111,9 @@ private:
 
 TOutline::TOutline(TComponent* AOwner) : TCustomControl(AOwner, new OutlineWidget(this)) {
     SetColor(clWindow);
-    SetImageOf(pictureOpen_, FolderPicture(true));
-    SetImageOf(pictureClosed_, FolderPicture(false));
-    SetImageOf(pictureLeaf_, LeafPicture());
+    pictureOpen_.SetImage(FolderPicture(true));
+    pictureClosed_.SetImage(FolderPicture(false));
+    pictureLeaf_.SetImage(LeafPicture());
     SetWidth(121);
     SetHeight(97);
 }
