@@ -52,6 +52,7 @@ void Touch(const char* dosFile) {
 // <lock timeouts> <errors>".
 struct Tally {
     long commands = 0, commits = 0, lockWaits = 0, lockTimeouts = 0, errors = 0;
+    long goneAlready = 0; // annex files another copy had removed first (see GoneAlready)
     std::map<std::string, long> kinds; // commands run, by kind
 };
 
@@ -77,6 +78,22 @@ void Error(const std::string& what) {
 // The record-locked error that ends the designed wait for another copy's lock.
 bool IsLockError(const std::string& text) {
     return text.find("locked by another user") != std::string::npos;
+}
+
+// The warning of an annex file that could not be deleted, when another copy removed that
+// annex (row and file) between the opening of this copy's topic dialog and its OK: what the
+// user wanted gone is gone, and nothing else is touched.
+bool GoneAlready(const std::string& text) {
+    const std::string head = "Cannot delete file:\r\n\r\n";
+    if (text.rfind(head, 0) != 0) return false;
+    const std::string path = text.substr(head.size());
+    if (FileExists(path)) return false;
+    TTable annexes(nullptr);
+    annexes.SetDatabaseName(DatabaseDir);
+    annexes.SetTableName("ANNEX");
+    annexes.SetIndexName("ixInternal");
+    annexes.Open();
+    return !annexes.FindKey({path.substr(path.rfind('\\') + 1)});
 }
 
 bool Writes(const std::string& kind) {
@@ -130,6 +147,10 @@ void RunCommand(Commands& commands, LockProbe& probe) {
             expected.erase(expected.begin());
         else if (IsLockError(text))
             ++tally.lockTimeouts;
+        else if ((commands.last().kind == "modify-topic" ||
+                  commands.last().kind == "rename-topic") &&
+                 GoneAlready(text))
+            ++tally.goneAlready;
         else
             Error(commands.last().kind + " showed \"" + text + "\"");
     }
@@ -168,8 +189,8 @@ void Heard(RunningCopy& copy, const std::string& line) {
         return;
     }
     Tally& t = copy.tally;
-    if (std::sscanf(line.c_str(), "stats %ld %ld %ld %ld %ld", &t.commands, &t.commits,
-                    &t.lockWaits, &t.lockTimeouts, &t.errors) == 5)
+    if (std::sscanf(line.c_str(), "stats %ld %ld %ld %ld %ld %ld", &t.commands, &t.commits,
+                    &t.lockWaits, &t.lockTimeouts, &t.errors, &t.goneAlready) == 6)
         return;
     if (line.rfind("kinds:", 0) == 0) {
         copy.kinds = line;
@@ -287,8 +308,8 @@ int RunSoakCopy(const char* dir, unsigned seed, const char* run, const char* log
     while (!Exists(kCheckFile))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     FinalCheck(stepFile);
-    std::printf("stats %ld %ld %ld %ld %ld\n", tally.commands, tally.commits, tally.lockWaits,
-                tally.lockTimeouts, tally.errors);
+    std::printf("stats %ld %ld %ld %ld %ld %ld\n", tally.commands, tally.commits,
+                tally.lockWaits, tally.lockTimeouts, tally.errors, tally.goneAlready);
     std::string kinds = "kinds:";
     for (const auto& [kind, count] : tally.kinds)
         kinds += " " + kind + " " + std::to_string(count) + ",";
@@ -339,9 +360,9 @@ int RunSoak(const char* self, int copies, int seconds, unsigned seed) {
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !c.hung;
         failed = failed || !ok;
         std::printf("copy %s: commands %ld, steps committed %ld, lock waits %ld, lock "
-                    "timeouts %ld, errors %ld%s\n",
+                    "timeouts %ld, errors %ld, annexes removed first by another copy %ld%s\n",
                     c.name.c_str(), c.tally.commands, c.tally.commits, c.tally.lockWaits,
-                    c.tally.lockTimeouts, c.tally.errors,
+                    c.tally.lockTimeouts, c.tally.errors, c.tally.goneAlready,
                     ok ? "" : c.hung ? " (hung)" : " (failed)");
         std::printf("  %s\n", c.kinds.c_str());
     }
