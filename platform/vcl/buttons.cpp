@@ -23,7 +23,7 @@ namespace {
 QIcon IconOf(const TButtonGlyph& glyph) {
     const int numGlyphs = glyph.NumGlyphs();
     if (glyph.Glyph().Empty()) return QIcon();
-    QImage strip = glyph.Glyph().ToImage();
+    QImage strip = ImageOf(glyph.Glyph());
     int w = strip.width() / numGlyphs;
     auto part = [&](int i) {
         QImage img = strip.copy(i * w, 0, w, strip.height()).convertToFormat(QImage::Format_ARGB32);
@@ -82,7 +82,7 @@ TBitmap KindGlyph(TBitBtnKind kind) {
     }
     p.end();
     TBitmap bmp;
-    bmp.SetImage(img);
+    SetImageOf(bmp, img);
     return bmp;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vcl/private/ansi.h"
 #include "vcl/sysutils.h"
+#include "vcl/private/widgets.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ void TClipboard::Assign(const TPicture& picture) {
 }
 
 void TClipboard::Assign(const TBitmap& bitmap) {
-    Host().setImage(bitmap.ToImage());
+    Host().setImage(ImageOf(bitmap));
 }
 
 void TClipboard::AssignTo(TPicture& picture) const {
@@ -57,7 +58,7 @@ void TClipboard::AssignTo(TPicture& picture) const {
 void TClipboard::AssignTo(TBitmap& bitmap) const {
     QImage image = HasFormat(CF_BITMAP) ? Host().image() : QImage();
     if (image.isNull()) throw EInvalidGraphic("Unsupported clipboard format");
-    bitmap.SetImage(image);
+    SetImageOf(bitmap, image);
 }
 
 TClipboard* Clipboard() {

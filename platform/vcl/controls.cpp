@@ -216,15 +216,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         TCanvas& canvas = graphic_ ? graphic_->Canvas() : custom_->Canvas();
-        canvas.SetDevice(this);
-        canvas.SetPainter(&painter);
+        SetDeviceOf(canvas, this);
+        SetPainterOf(canvas, &painter);
         Dispatch([&] {
             if (graphic_)
                 graphic_->Paint();
             else
                 custom_->Paint();
         });
-        canvas.SetPainter(nullptr);
+        SetPainterOf(canvas, nullptr);
     }
 
 private:
@@ -294,7 +294,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget)
     widget->setProperty("vclControl", QVariant::fromValue(static_cast<void*>(this)));
     filter_ = new VclEventFilter(this);
     widget->installEventFilter(filter_);
-    widget->setFont(font_.ToQFont());
+    widget->setFont(QtFontOf(font_));
     font_.OnChange = [this](TObject*) {
         parentFont_ = applyingParent_;
         FontChanged();
@@ -502,7 +502,7 @@ void TControl::ApplyParentFont() {
 void TControl::FontChanged() {
     QWidget* w = WidgetOf(this);
     if (!w) return;
-    w->setFont(font_.ToQFont());
+    w->setFont(QtFontOf(font_));
     QPalette pal = w->palette();
     // Only the enabled states take the font's colour: a disabled control keeps its grey text.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

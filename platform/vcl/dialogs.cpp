@@ -1,6 +1,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/private/ansi.h"
 #include "vcl/sysutils.h"
+#include "vcl/private/widgets.h"
 #include "win16/paths.h"
 
 #include <QAbstractButton>
@@ -298,7 +299,7 @@ QComboBox* FontColorBox(TColor current, QWidget* parent) {
 bool TFontDialog::RunDialog() {
     QDialog dialog;
     dialog.setWindowTitle("Font");
-    auto* fonts = new QFontDialog(font_.ToQFont(), &dialog);
+    auto* fonts = new QFontDialog(QtFontOf(font_), &dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     auto* layout = new QVBoxLayout(&dialog);
@@ -321,7 +322,7 @@ bool TFontDialog::RunDialog() {
 
     TColor color = colors ? static_cast<TColor>(colors->currentData().toLongLong()) : font_.Color();
     const std::string face = font_.Name();
-    font_.SetFromQFont(fonts->currentFont());
+    SetFontFromQt(font_, fonts->currentFont());
     // The dialog shows the installed stand-in of a design face; choosing it keeps the face.
     if (SameText(font_.Name(), TFont::HostFace(face))) font_.SetName(face);
     font_.SetColor(color);

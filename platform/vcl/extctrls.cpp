@@ -81,7 +81,7 @@ TRect TPanel::AlignRect() const {
 }
 
 void TPanel::Paint() {
-    QPainter* p = Canvas().Painter();
+    QPainter* p = PainterOf(Canvas());
     if (!p) return;
     QRect r(0, 0, Width(), Height());
     p->fillRect(r, ToQColor(Color()));
@@ -94,7 +94,7 @@ void TPanel::Paint() {
         Frame3D(*p, r, bevelInner_ == bvRaised ? Light() : Dark(),
                 bevelInner_ == bvRaised ? Dark() : Light(), bevelWidth_);
     if (Caption().empty()) return;
-    p->setFont(Font().ToQFont());
+    p->setFont(QtFontOf(Font()));
     p->setPen(ToQColor(Font().Color()));
     Qt::Alignment a = alignment_ == taCenter         ? Qt::AlignHCenter
                       : alignment_ == taRightJustify ? Qt::AlignRight
@@ -120,7 +120,7 @@ void TBevel::SetStyle(TBevelStyle s) {
 }
 
 void TBevel::Paint() {
-    QPainter* p = Canvas().Painter();
+    QPainter* p = PainterOf(Canvas());
     if (!p) return;
     QColor first = style_ == bsLowered ? Dark() : Light();
     QColor second = style_ == bsLowered ? Light() : Dark();

@@ -50,7 +50,7 @@ void TGauge::SetShowText(bool v) {
 }
 
 void TGauge::Paint() {
-    QPainter* p = Canvas().Painter();
+    QPainter* p = PainterOf(Canvas());
     if (!p) return;
     QRect r(0, 0, Width(), Height());
     p->fillRect(r, ToQColor(backColor_));
@@ -68,7 +68,7 @@ void TGauge::Paint() {
     p->setBrush(Qt::NoBrush);
     p->drawRect(r.adjusted(0, 0, -1, -1));
     if (showText_ && kind_ != gkNeedle) {
-        p->setFont(Font().ToQFont());
+        p->setFont(QtFontOf(Font()));
         // The text reads in the bar's colour on the background and the reverse over the bar.
         p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p->setPen(Qt::white);

@@ -1,6 +1,7 @@
 #include "vcl/graphics.h"
 #include "vcl/private/ansi.h"
 #include "vcl/private/bmpcodec.h"
+#include "vcl/private/widgets.h"
 
 #include <QColor>
 #include <QFile>
@@ -101,28 +102,28 @@ std::string TFont::HostFace(const std::string& face) {
     return face;
 }
 
-QFont TFont::ToQFont() const {
-    QFont f(AnsiToQString(HostFace(name_)));
+QFont vcl_detail::Access::Font(const TFont& font) {
+    QFont f(AnsiToQString(TFont::HostFace(font.name_)));
     // Pixel size from points at 96 dpi, so that layouts keep their design sizes.
-    f.setPixelSize(std::max(1, -Height()));
-    f.setBold(style_ & fsBold);
-    f.setItalic(style_ & fsItalic);
-    f.setUnderline(style_ & fsUnderline);
-    f.setStrikeOut(style_ & fsStrikeOut);
-    if (pitch_ == fpFixed) f.setFixedPitch(true);
+    f.setPixelSize(std::max(1, -font.Height()));
+    f.setBold(font.style_ & fsBold);
+    f.setItalic(font.style_ & fsItalic);
+    f.setUnderline(font.style_ & fsUnderline);
+    f.setStrikeOut(font.style_ & fsStrikeOut);
+    if (font.pitch_ == fpFixed) f.setFixedPitch(true);
     return f;
 }
 
-void TFont::SetFromQFont(const QFont& f) {
-    name_ = QStringToAnsi(f.family());
+void vcl_detail::Access::SetFont(TFont& font, const QFont& f) {
+    font.name_ = QStringToAnsi(f.family());
     if (f.pixelSize() > 0)
-        size_ = static_cast<int>(std::lround(f.pixelSize() * 72.0 / 96.0));
+        font.size_ = static_cast<int>(std::lround(f.pixelSize() * 72.0 / 96.0));
     else
-        size_ = static_cast<int>(std::lround(f.pointSizeF()));
-    style_ = (f.bold() ? unsigned(fsBold) : 0u) | (f.italic() ? unsigned(fsItalic) : 0u) |
-             (f.underline() ? unsigned(fsUnderline) : 0u) |
-             (f.strikeOut() ? unsigned(fsStrikeOut) : 0u);
-    Changed();
+        font.size_ = static_cast<int>(std::lround(f.pointSizeF()));
+    font.style_ = (f.bold() ? unsigned(fsBold) : 0u) | (f.italic() ? unsigned(fsItalic) : 0u) |
+                  (f.underline() ? unsigned(fsUnderline) : 0u) |
+                  (f.strikeOut() ? unsigned(fsStrikeOut) : 0u);
+    font.Changed();
 }
 
 // --- TCanvas ---
@@ -151,20 +152,20 @@ private:
 
 // On a printer page the font's points are taken at the printer's resolution; screens and bitmaps
 // keep the design's 96 dpi sizes.
-QFont TCanvas::DeviceFont() const {
-    QFont f = font_.ToQFont();
-    if (dynamic_cast<QPagedPaintDevice*>(device_))
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.Size() *
-                                                                device_->logicalDpiY() / 72.0))));
+QFont vcl_detail::Access::DeviceFont(const TCanvas& canvas) {
+    QFont f = QtFontOf(canvas.font_);
+    if (dynamic_cast<QPagedPaintDevice*>(canvas.device_))
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(
+                                       canvas.font_.Size() * canvas.device_->logicalDpiY() / 72.0))));
     return f;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     PainterScope p(painter_, device_);
     if (!p) return;
-    p->setFont(DeviceFont());
+    p->setFont(DeviceFontOf(*this));
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(DeviceFont(), device_);
+    QFontMetrics fm(DeviceFontOf(*this), device_);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     penPos_ = Point(x + fm.horizontalAdvance(AnsiToQString(text)), y);
 }
@@ -175,20 +176,20 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     p->save();
     p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
     p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
-    p->setFont(DeviceFont());
+    p->setFont(DeviceFontOf(*this));
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(DeviceFont(), device_);
+    QFontMetrics fm(DeviceFontOf(*this), device_);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     p->restore();
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-    QFontMetrics fm(DeviceFont(), device_);
+    QFontMetrics fm(DeviceFontOf(*this), device_);
     return fm.horizontalAdvance(AnsiToQString(text));
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    QFontMetrics fm(DeviceFont(), device_);
+    QFontMetrics fm(DeviceFontOf(*this), device_);
     return fm.height();
 }
 
@@ -220,12 +221,12 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Draw(int x, int y, const TGraphic& g) {
     PainterScope p(painter_, device_);
-    if (p && !g.Empty()) p->drawImage(QPoint(x, y), g.ToImage());
+    if (p && !g.Empty()) p->drawImage(QPoint(x, y), ImageOf(g));
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
     PainterScope p(painter_, device_);
-    if (p && !g.Empty()) p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), g.ToImage());
+    if (p && !g.Empty()) p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), ImageOf(g));
 }
 
 // --- TBitmap ---
@@ -254,7 +255,7 @@ TBitmap::TBitmap(const TBitmap& other) : TGraphic(), d_(std::make_unique<Impl>()
     d_->height = other.d_->height;
 }
 TBitmap& TBitmap::operator=(const TBitmap& other) {
-    if (this != &other) SetImage(other.d_->image);
+    if (this != &other) SetImageOf(*this, other.d_->image);
     return *this;
 }
 TBitmap::~TBitmap() = default;
@@ -272,7 +273,7 @@ int TBitmap::Height() const {
 void TBitmap::SetWidth(int w) {
     int h = d_->height;
     w = std::max(0, w);
-    SetImage(ResizedImage(d_->image, w, h));
+    SetImageOf(*this, ResizedImage(d_->image, w, h));
     d_->width = w;
     d_->height = h;
 }
@@ -280,29 +281,32 @@ void TBitmap::SetWidth(int w) {
 void TBitmap::SetHeight(int h) {
     int w = d_->width;
     h = std::max(0, h);
-    SetImage(ResizedImage(d_->image, w, h));
+    SetImageOf(*this, ResizedImage(d_->image, w, h));
     d_->width = w;
     d_->height = h;
 }
 
-QImage TBitmap::ToImage() const {
-    return d_->image;
+QImage vcl_detail::Access::Image(const TGraphic& graphic) {
+    // Bitmaps are the only pictures there are.
+    const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic);
+    return bitmap ? bitmap->d_->image : QImage();
 }
 
-void TBitmap::SetImage(const QImage& image) {
-    d_->image = image;
-    d_->width = image.width();
-    d_->height = image.height();
-    d_->canvas.SetDevice(d_->image.isNull() ? nullptr : &d_->image);
-    if (OnChange) OnChange(this);
+void vcl_detail::Access::SetImage(TBitmap& bitmap, const QImage& image) {
+    TBitmap::Impl& d = *bitmap.d_;
+    d.image = image;
+    d.width = image.width();
+    d.height = image.height();
+    SetDeviceOf(d.canvas, d.image.isNull() ? nullptr : &d.image);
+    if (bitmap.OnChange) bitmap.OnChange(&bitmap);
 }
 
 void TBitmap::Clear() {
-    SetImage(QImage());
+    SetImageOf(*this, QImage());
 }
 
 TCanvas& TBitmap::Canvas() {
-    d_->canvas.SetDevice(d_->image.isNull() ? nullptr : &d_->image);
+    SetDeviceOf(d_->canvas, d_->image.isNull() ? nullptr : &d_->image);
     return d_->canvas;
 }
 
@@ -312,7 +316,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
     stream.ReadBuffer(data.data(), static_cast<long>(data.size()));
     QImage img;
     if (!bmp::Decode(data, img)) throw EInvalidGraphic("Bitmap image is not valid");
-    SetImage(img);
+    SetImageOf(*this, img);
 }
 
 void TBitmap::SaveToStream(TStream& stream) const {

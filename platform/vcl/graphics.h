@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
-class QColor;
-class QFont;
-class QImage;
+// The toolkit's side (fonts, images, painters) is reached through vcl/private/widgets.h.
 class QPainter;
 class QPaintDevice;
+namespace vcl_detail {
+struct Access;
+}
 
 struct TPoint {
     int X = 0;
@@ -54,7 +55,6 @@ constexpr TColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
                  clInactiveCaptionText = SystemColor(19), clBtnHighlight = SystemColor(20);
 // The colour as an RGB value (system colours resolved), 0x00BBGGRR.
 TColor ColorToRGB(TColor color);
-QColor ToQColor(TColor color);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
@@ -83,12 +83,11 @@ public:
 
     // The installed face that stands for the design's face ("MS Sans Serif" -> Liberation Sans).
     static std::string HostFace(const std::string& face);
-    QFont ToQFont() const;
-    void SetFromQFont(const QFont& font);
 
     TNotifyEvent OnChange;
 
 private:
+    friend struct vcl_detail::Access;
     void Changed();
     std::string name_ = "MS Sans Serif";
     int size_ = 8;
@@ -127,21 +126,15 @@ public:
     void StretchDraw(const TRect& rect, const TGraphic& graphic);
     TPoint PenPos() const { return penPos_; }
 
-    // For the platform: the device being painted and its painter (may be null between paints).
-    void SetPainter(QPainter* painter) { painter_ = painter; }
-    QPainter* Painter() const { return painter_; }
-    void SetDevice(QPaintDevice* device) { device_ = device; }
-    // The font as drawn on the device (its points at the device's resolution).
-    QFont DeviceFont() const;
-
 private:
+    friend struct vcl_detail::Access;
     void Prepare();
     TFont font_;
     TBrush brush_;
     TPen pen_;
     TPoint penPos_;
-    QPainter* painter_ = nullptr;
-    QPaintDevice* device_ = nullptr;
+    QPainter* painter_ = nullptr;    // the painter of the device being painted, if any
+    QPaintDevice* device_ = nullptr; // may be null between paints
 };
 
 class TGraphic : public TPersistent {
@@ -149,7 +142,6 @@ public:
     virtual bool Empty() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    virtual QImage ToImage() const = 0;
     virtual void LoadFromFile(const std::string& fileName) = 0; // DOS path
     virtual void SaveToFile(const std::string& fileName) const = 0;
 };
@@ -167,8 +159,6 @@ public:
     int Height() const override;
     void SetWidth(int w);
     void SetHeight(int h);
-    QImage ToImage() const override;
-    void SetImage(const QImage& image);
     void LoadFromFile(const std::string& fileName) override;
     void SaveToFile(const std::string& fileName) const override;
     void LoadFromStream(TStream& stream);
@@ -180,6 +170,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    friend struct vcl_detail::Access;
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

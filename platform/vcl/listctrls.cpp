@@ -73,8 +73,8 @@ public:
         if (!(option.state & QStyle::State_Enabled)) state |= odDisabled;
         QRect r = option.rect;
         TCanvas& canvas = box_->Canvas();
-        canvas.SetPainter(painter);
-        canvas.SetDevice(painter->device());
+        SetPainterOf(canvas, painter);
+        SetDeviceOf(canvas, painter->device());
         canvas.Font() = box_->Font();
         canvas.Brush().Color = (state & odSelected) ? clHighlight : box_->Color();
         if (state & odSelected) canvas.Font().SetColor(clHighlightText);
@@ -82,7 +82,7 @@ public:
             box_->DrawItem(index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
                            state);
         });
-        canvas.SetPainter(nullptr);
+        SetPainterOf(canvas, nullptr);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         int h = box_->ItemHeight();
@@ -435,7 +435,7 @@ bool TListBox::WidgetEvent(QEvent* event) {
 
 void TListBox::FontChanged() {
     TWinControl::FontChanged();
-    QFontMetrics fm(Font().ToQFont());
+    QFontMetrics fm(QtFontOf(Font()));
     if (style_ == lbStandard) itemHeight_ = fm.height();
     View()->doItemsLayout();
 }

@@ -81,10 +81,10 @@ protected:
         if (owner_ == nullptr) return;
         QPainter painter(this);
         TCanvas& canvas = owner_->Canvas();
-        canvas.SetDevice(this);
-        canvas.SetPainter(&painter);
+        SetDeviceOf(canvas, this);
+        SetPainterOf(canvas, &painter);
         Dispatch([&] { owner_->Paint(); });
-        canvas.SetPainter(nullptr);
+        SetPainterOf(canvas, nullptr);
     }
     void resizeEvent(QResizeEvent*) override {
         if (owner_ != nullptr) owner_->UpdateScrollBar();
@@ -111,9 +111,9 @@ private:
 
 TOutline::TOutline(TComponent* AOwner) : TCustomControl(AOwner, new OutlineWidget(this)) {
     SetColor(clWindow);
-    pictureOpen_.SetImage(FolderPicture(true));
-    pictureClosed_.SetImage(FolderPicture(false));
-    pictureLeaf_.SetImage(LeafPicture());
+    SetImageOf(pictureOpen_, FolderPicture(true));
+    SetImageOf(pictureClosed_, FolderPicture(false));
+    SetImageOf(pictureLeaf_, LeafPicture());
     SetWidth(121);
     SetHeight(97);
 }

@@ -4,6 +4,7 @@
 #include "vcl/private/ansi.h"
 #include "vcl/private/printers_target.h"
 #include "vcl/sysutils.h"
+#include "vcl/private/widgets.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -81,16 +82,16 @@ void TPrinter::StartJob(const std::string& pdfFile) {
     job_ = std::move(job);
     aborted_ = false;
     pageNumber_ = 1;
-    canvas_.SetDevice(job_->device.get());
-    canvas_.SetPainter(&job_->painter);
+    SetDeviceOf(canvas_, job_->device.get());
+    SetPainterOf(canvas_, &job_->painter);
     if (!pdfFile.empty()) lastPdfFile_ = pdfFile;
 }
 
 void TPrinter::EndDoc() {
     CheckPrinting(true);
     std::unique_ptr<Job> job = std::move(job_);
-    canvas_.SetPainter(nullptr);
-    canvas_.SetDevice(nullptr);
+    SetPainterOf(canvas_, nullptr);
+    SetDeviceOf(canvas_, nullptr);
     bool ended = job->painter.end();
     job->device.reset(); // closes the output file
     if (!ended || (!job->pdfFile.empty() && !vcl_print::IsCompletePdf(job->pdfFile)))
@@ -100,8 +101,8 @@ void TPrinter::EndDoc() {
 void TPrinter::Abort() {
     CheckPrinting(true);
     std::unique_ptr<Job> job = std::move(job_);
-    canvas_.SetPainter(nullptr);
-    canvas_.SetDevice(nullptr);
+    SetPainterOf(canvas_, nullptr);
+    SetDeviceOf(canvas_, nullptr);
     job->painter.end();
     job->device.reset();
     if (!job->pdfFile.empty()) vcl_print::RemoveFile(job->pdfFile);
@@ -161,7 +162,7 @@ public:
 };
 
 vcl_print::TextMetrics MetricsOf(TCanvas& canvas, QPaintDevice* device) {
-    auto metrics = std::make_shared<QFontMetrics>(canvas.DeviceFont(), device);
+    auto metrics = std::make_shared<QFontMetrics>(DeviceFontOf(canvas), device);
     vcl_print::TextMetrics m;
     m.lineHeight = metrics->lineSpacing();
     m.averageCharWidth = metrics->averageCharWidth();
@@ -208,7 +209,7 @@ void TPrinterText::Write(const std::string& text) {
     d_->Check();
     TCanvas& canvas = *Printer()->Canvas();
     try {
-        d_->layout->Write(text, MetricsOf(canvas, canvas.Painter()->device()));
+        d_->layout->Write(text, MetricsOf(canvas, PainterOf(canvas)->device()));
     } catch (const EPrinter& e) {
         throw EInOutError(e.Message(), ErrorWriteFault);
     }

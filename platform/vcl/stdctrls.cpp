@@ -574,7 +574,7 @@ bool TMemo::WidgetEvent(QEvent* event) {
 void TMemo::FontChanged() {
     TWinControl::FontChanged();
     // Tab stops every eight average character widths, as the system's edit control sets them.
-    QFontMetrics fm(Font().ToQFont());
+    QFontMetrics fm(QtFontOf(Font()));
     Editor()->setTabStopDistance(8 * fm.averageCharWidth());
 }
 
@@ -816,6 +816,6 @@ void TGroupBox::SetCaption(const std::string& caption) {
 }
 
 TRect TGroupBox::AlignRect() const {
-    QFontMetrics fm(Font().ToQFont());
+    QFontMetrics fm(QtFontOf(Font()));
     return Rect(2, fm.height(), Width() - 2, Height() - 2);
 }

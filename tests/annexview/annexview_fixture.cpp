@@ -14,6 +14,7 @@
 #include "vcl/graphics.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testmain.h"
+#include "vcl/private/widgets.h"
 
 #include <QImage>
 
@@ -50,7 +51,7 @@ void AnnexViewTest::OpenAnnexSample() {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(qRgb(200, 30, 30));
     TBitmap bitmap;
-    bitmap.SetImage(image);
+    SetImageOf(bitmap, image);
     bitmap.SaveToFile("C:\\PICTURE.BMP");
     beachBmp = ReadFile("C:\\PICTURE.BMP");
     photos = AddTopic(dir, "Photos", 0, "Pictures of the trip", true);

@@ -2,6 +2,7 @@
 
 #include "vcl/graphics.h"
 #include "vcl/sysutils.h"
+#include "vcl/private/widgets.h"
 #include "win16/paths.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,7 @@ TEST_F(BmpFileTest, TheUsualKindsLoadPixelForPixel) {
         SCOPED_TRACE(c.what);
         TBitmap bitmap;
         EXPECT_NO_THROW(bitmap.LoadFromFile(Write(Bmp(c.spec))));
-        EXPECT_EQ(Letters(bitmap.ToImage()), c.expected);
+        EXPECT_EQ(Letters(ImageOf(bitmap)), c.expected);
     }
 }
 
@@ -226,7 +227,7 @@ TEST_F(BmpFileTest, SavedFilesAre24BitBitmapsThatReadBackTheSame) {
         for (int x = 0; x < 5; ++x)
             image.setPixel(x, y, qRgb(40 * x, 80 * y, 7 * x + y));
     TBitmap saved;
-    saved.SetImage(image);
+    SetImageOf(saved, image);
     saved.SaveToFile("C:\\OUT.BMP");
 
     const std::string file = Read("C:\\OUT.BMP");
@@ -241,7 +242,7 @@ TEST_F(BmpFileTest, SavedFilesAre24BitBitmapsThatReadBackTheSame) {
 
     TBitmap loaded;
     loaded.LoadFromFile("C:\\OUT.BMP");
-    EXPECT_EQ(loaded.ToImage(), image);
+    EXPECT_EQ(ImageOf(loaded), image);
 }
 
 TEST_F(BmpFileTest, TheEmptyPictureSavesAndLoadsAsEmpty) {

@@ -11,6 +11,7 @@
 #include "vcl/scrollbox.h"
 #include "vcl/sysutils.h"
 #include "vcl/testing/scripted_user.h"
+#include "vcl/private/widgets.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/paths.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         BmpEdit = NewForm<TBmpEdit>(Application);
         frmConfirmTxtPrint = NewForm<TfrmConfirmTxtPrint>(Application);
-        BmpEdit->Image->Picture().Bitmap().SetImage(Picture(30, 20, qRgb(0, 0, 200)));
+        SetImageOf(BmpEdit->Image->Picture().Bitmap(), Picture(30, 20, qRgb(0, 0, 200)));
     }
     void TearDown() override {
         delete frmConfirmTxtPrint;
@@ -65,7 +66,7 @@ protected:
         user.verifyAllConsumed();
         return result;
     }
-    static QImage Shown() { return BmpEdit->Image->Picture().Bitmap().ToImage(); }
+    static QImage Shown() { return ImageOf(BmpEdit->Image->Picture().Bitmap()); }
 };
 
 TEST_F(BmpEditTest, EachModeShowsItsOwnBarAndClosesWithItsResult) {
@@ -111,7 +112,7 @@ TEST_F(BmpEditTest, EachModeShowsItsOwnBarAndClosesWithItsResult) {
 }
 
 TEST_F(BmpEditTest, APictureLargerThanTheWindowScrollsAtItsOwnSize) {
-    BmpEdit->Image->Picture().Bitmap().SetImage(Picture(1600, 1200, qRgb(9, 9, 9)));
+    SetImageOf(BmpEdit->Image->Picture().Bitmap(), Picture(1600, 1200, qRgb(9, 9, 9)));
     Run(true, [](TBmpEdit& b) {
         EXPECT_EQ(b.ScrollBox->RangeWidth(), 1600);
         EXPECT_EQ(b.ScrollBox->RangeHeight(), 1200);
@@ -121,7 +122,7 @@ TEST_F(BmpEditTest, APictureLargerThanTheWindowScrollsAtItsOwnSize) {
     });
     // A smaller picture pasted in edit mode shrinks the area with it.
     TBitmap small;
-    small.SetImage(Picture(8, 6, qRgb(1, 2, 3)));
+    SetImageOf(small, Picture(8, 6, qRgb(1, 2, 3)));
     Clipboard()->Assign(small);
     Run(false, [](TBmpEdit& b) {
         b.btnColler->Click();
@@ -134,7 +135,7 @@ TEST_F(BmpEditTest, APictureLargerThanTheWindowScrollsAtItsOwnSize) {
 TEST_F(BmpEditTest, CopyAndPasteGoThroughTheClipboardAsABitmap) {
     // Pasted, then cancelled: the pasted picture stays for the caller to ignore.
     TBitmap red;
-    red.SetImage(Picture(8, 6, qRgb(255, 0, 0)));
+    SetImageOf(red, Picture(8, 6, qRgb(255, 0, 0)));
     Clipboard()->Assign(red);
     EXPECT_FALSE(Run(false, [](TBmpEdit& b) {
         b.btnColler->Click();
@@ -153,7 +154,7 @@ TEST_F(BmpEditTest, CopyAndPasteGoThroughTheClipboardAsABitmap) {
     EXPECT_EQ(Shown(), Picture(8, 6, qRgb(255, 0, 0)));
 
     // Copy from the read-only bar.
-    BmpEdit->Image->Picture().Bitmap().SetImage(Picture(5, 4, qRgb(0, 128, 0)));
+    SetImageOf(BmpEdit->Image->Picture().Bitmap(), Picture(5, 4, qRgb(0, 128, 0)));
     Run(true, [](TBmpEdit& b) {
         b.btnCopierRead->Click();
         b.btnFermer->Click();
@@ -161,12 +162,12 @@ TEST_F(BmpEditTest, CopyAndPasteGoThroughTheClipboardAsABitmap) {
     ASSERT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
     TBitmap back;
     Clipboard()->AssignTo(back);
-    EXPECT_EQ(back.ToImage().convertToFormat(QImage::Format_RGB32), Picture(5, 4, qRgb(0, 128, 0)));
+    EXPECT_EQ(ImageOf(back).convertToFormat(QImage::Format_RGB32), Picture(5, 4, qRgb(0, 128, 0)));
 }
 
 TEST_F(BmpEditTest, LoadTakesBitmapsAndDropsWhatIsNone) {
     TBitmap green;
-    green.SetImage(Picture(7, 3, qRgb(0, 255, 0)));
+    SetImageOf(green, Picture(7, 3, qRgb(0, 255, 0)));
     green.SaveToFile("C:\\GREEN.BMP");
     std::ofstream(win16::HostPath("C:\\BROKEN.BMP"), std::ios::binary) << "BM broken";
     BmpEdit->OpenDialogTitle = "Pick a picture";
@@ -237,7 +238,7 @@ TEST_F(BmpEditTest, SaveWritesABitmapFileAndStartsWithAnEmptyName) {
     });
     TBitmap back;
     back.LoadFromFile("C:\\TWO.BMP");
-    EXPECT_EQ(back.ToImage(), Picture(30, 20, qRgb(0, 0, 200)));
+    EXPECT_EQ(ImageOf(back), Picture(30, 20, qRgb(0, 0, 200)));
     EXPECT_EQ(HostFile("C:\\ONE.BMP"), HostFile("C:\\TWO.BMP"));
     EXPECT_EQ(HostFile("C:\\LOCKED.BMP"), "old");
 }
@@ -288,7 +289,7 @@ TEST_F(BmpPrintTest, CancelInTheConfirmationPrintsNothing) {
 }
 
 TEST_F(BmpPrintTest, A600By400BitmapAt300DpiPrints2By133InchesAtTheTopLeft) {
-    BmpEdit->Image->Picture().Bitmap().SetImage(Picture(600, 400, qRgb(0, 0, 0)));
+    SetImageOf(BmpEdit->Image->Picture().Bitmap(), Picture(600, 400, qRgb(0, 0, 0)));
     Run(false, [this](TBmpEdit& b) {
         user.onModal<TfrmConfirmTxtPrint>([](TfrmConfirmTxtPrint& c) { c.btnOK->Click(); });
         b.btnImprimer->Click();

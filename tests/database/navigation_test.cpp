@@ -9,6 +9,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
+#include "vcl/private/widgets.h"
 
 #include <QImage>
 
@@ -62,7 +63,7 @@ TEST_F(NavigationTest, RightPaneFollowsTheKindOfTheSelectedItem) {
             EXPECT_EQ(b->Enabled(), c.topicButtons) << c.title;
         const TPicture& expected =
             c.folderPicture ? frm->picDossier->Picture() : frm->picArticle->Picture();
-        EXPECT_EQ(frm->picType->Picture().Bitmap().ToImage(), expected.Bitmap().ToImage())
+        EXPECT_EQ(ImageOf(frm->picType->Picture().Bitmap()), ImageOf(expected.Bitmap()))
             << c.title;
     }
     EXPECT_FALSE(frm->DataSourceTopic->Enabled());

@@ -8,8 +8,8 @@
 
 #include "dbe/dbtables.h"
 #include "vcl/outline.h"
-#include "vcl/stdctrls.h"
 #include "vcl/private/widgets.h"
+#include "vcl/stdctrls.h"
 
 #include <QTest>
 

@@ -12,8 +12,8 @@
 
 #include "vcl/buttons.h"
 #include "vcl/gauges.h"
-#include "vcl/stdctrls.h"
 #include "vcl/private/widgets.h"
+#include "vcl/stdctrls.h"
 
 #include <QtCore/qnamespace.h>
 

@@ -4,9 +4,9 @@
 #include "vcl/outline.h"
 
 #include "vcl/forms.h"
+#include "vcl/private/widgets.h"
 #include "vcl/sysutils.h"
 #include "win16/machine.h"
-#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QCursor>

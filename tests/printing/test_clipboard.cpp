@@ -1,4 +1,5 @@
 #include "vcl/clipbrd.h"
+#include "vcl/private/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(Clipboard, BitmapRoundTripKeepsSizeAndPixels) {
     image.fill(Qt::white);
     image.setPixelColor(59, 39, QColor(10, 200, 30));
     TPicture picture;
-    picture.Bitmap().SetImage(image);
+    SetImageOf(picture.Bitmap(), image);
 
     Clipboard()->Assign(picture);
     EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
@@ -30,8 +31,8 @@ TEST(Clipboard, BitmapRoundTripKeepsSizeAndPixels) {
     Clipboard()->AssignTo(back);
     ASSERT_EQ(back.Width(), 60);
     ASSERT_EQ(back.Height(), 40);
-    EXPECT_EQ(back.Bitmap().ToImage().pixelColor(59, 39), QColor(10, 200, 30));
-    EXPECT_EQ(back.Bitmap().ToImage().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(ImageOf(back.Bitmap()).pixelColor(59, 39), QColor(10, 200, 30));
+    EXPECT_EQ(ImageOf(back.Bitmap()).pixelColor(0, 0), QColor(Qt::white));
 }
 
 TEST(Clipboard, NoBitmapToTakeIsAnError) {

@@ -6,6 +6,7 @@
 #include "vcl/printers_dialog.h"
 #include "vcl/testing/scripted_user.h"
 #include "vcl/testmain.h"
+#include "vcl/private/widgets.h"
 #include "win16/machine.h"
 #include "win16/profile.h"
 
@@ -216,7 +217,7 @@ TEST_F(PdfPrinterTest, BitmapKeepsItsPixelsAtPrinterResolution) {
     image.fill(Qt::white);
     image.setPixel(599, 399, 0xFF0000);
     TBitmap bitmap;
-    bitmap.SetImage(image);
+    SetImageOf(bitmap, image);
     Printer()->BeginDoc();
     Printer()->Canvas()->Draw(0, 0, bitmap);
     Printer()->NewPage();

@@ -9,12 +9,12 @@
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "win16/files.h"
 #include "win16/machine.h"
 #include "win16/paths.h"
 #include "win16/profile.h"
-#include "vcl/private/widgets.h"
 
 #include <sqlite3.h>
 

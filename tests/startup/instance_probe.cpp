@@ -12,8 +12,8 @@
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
 #include "vcl/instance.h"
-#include "vcl/uidriver.h"
 #include "vcl/private/widgets.h"
+#include "vcl/uidriver.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

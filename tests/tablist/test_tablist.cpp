@@ -1,7 +1,7 @@
 #include "components/tablist.h"
 #include "vcl/extctrls.h"
-#include "vcl/tabstops.h"
 #include "vcl/private/widgets.h"
+#include "vcl/tabstops.h"
 
 #include <gtest/gtest.h>
 

@@ -373,7 +373,7 @@ TEST_F(ControlsTest, ChildrenTakeTheParentsFontUntilGivenTheirOwn) {
     EXPECT_EQ(a->Font().Name(), "Arial");
     EXPECT_EQ(b->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(TFont::HostFace("Courier New"), "Liberation Mono");
-    EXPECT_EQ(a->Font().ToQFont().family(), "Liberation Sans");
+    EXPECT_EQ(QtFontOf(a->Font()).family(), "Liberation Sans");
 }
 
 TEST_F(ControlsTest, GaugeProgressStaysInItsRange) {

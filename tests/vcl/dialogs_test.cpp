@@ -228,7 +228,7 @@ TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
     image.Picture().SaveToFile("C:\\COPY.BMP");
     TBitmap copy;
     copy.LoadFromFile("C:\\COPY.BMP");
-    EXPECT_EQ(copy.ToImage().pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(ImageOf(copy).pixel(1, 1), qRgb(255, 0, 0));
 
     std::ofstream(host + "TEXT.BMP") << "not a bitmap";
     EXPECT_THROW(copy.LoadFromFile("C:\\TEXT.BMP"), EInvalidGraphic);

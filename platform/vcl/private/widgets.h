@@ -7,6 +7,9 @@
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -14,6 +17,8 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPainter;
+class QPaintDevice;
 class QWidget;
 
 namespace vcl_detail {
@@ -23,6 +28,14 @@ struct Access {
     static QAction* Action(const TMenuItem& item) { return item.action_; }
     static QMenu* SubMenu(const TMenuItem& item) { return item.menu_; }
     static QMenuBar* MenuBar(TMainMenu& menu, QWidget* parent);
+    static QFont Font(const TFont& font);
+    static void SetFont(TFont& font, const QFont& from);
+    static QPainter* Painter(const TCanvas& canvas) { return canvas.painter_; }
+    static void SetPainter(TCanvas& canvas, QPainter* painter) { canvas.painter_ = painter; }
+    static void SetDevice(TCanvas& canvas, QPaintDevice* device) { canvas.device_ = device; }
+    static QFont DeviceFont(const TCanvas& canvas);
+    static QImage Image(const TGraphic& graphic);
+    static void SetImage(TBitmap& bitmap, const QImage& image);
 };
 } // namespace vcl_detail
 
@@ -30,6 +43,40 @@ struct Access {
 inline QWidget* WidgetOf(const TControl* control) {
     return vcl_detail::Access::Widget(*control);
 }
+// --- graphics ---
+
+QColor ToQColor(TColor color);
+// The font as the toolkit draws it at 96 dpi, and back.
+inline QFont QtFontOf(const TFont& font) {
+    return vcl_detail::Access::Font(font);
+}
+inline void SetFontFromQt(TFont& font, const QFont& from) {
+    vcl_detail::Access::SetFont(font, from);
+}
+// The device a canvas paints and its painter (may be null between paints).
+inline QPainter* PainterOf(const TCanvas& canvas) {
+    return vcl_detail::Access::Painter(canvas);
+}
+inline void SetPainterOf(TCanvas& canvas, QPainter* painter) {
+    vcl_detail::Access::SetPainter(canvas, painter);
+}
+inline void SetDeviceOf(TCanvas& canvas, QPaintDevice* device) {
+    vcl_detail::Access::SetDevice(canvas, device);
+}
+// The canvas's font as drawn on its device (its points at the device's resolution).
+inline QFont DeviceFontOf(const TCanvas& canvas) {
+    return vcl_detail::Access::DeviceFont(canvas);
+}
+// A picture's image, and a bitmap set from one.
+inline QImage ImageOf(const TGraphic& graphic) {
+    return vcl_detail::Access::Image(graphic);
+}
+inline void SetImageOf(TBitmap& bitmap, const QImage& image) {
+    vcl_detail::Access::SetImage(bitmap, image);
+}
+
+// --- controls ---
+
 // The control a widget belongs to (its nearest wrapped ancestor), or null.
 TControl* ControlFromWidget(QWidget* widget);
 
