@@ -457,7 +457,7 @@ void TForm::Notification(TComponent* component, TOperation operation) {
 
 void TForm::SetIcon(const TBitmap& icon) {
     icon_.Bitmap() = icon;
-    WidgetOf(this)->setWindowIcon(QIcon(QPixmap::fromImage(icon.ToImage())));
+    WidgetOf(this)->setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(icon))));
 }
 
 bool TForm::Active() const {
