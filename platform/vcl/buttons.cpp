@@ -166,11 +166,12 @@ void TBitBtn::SetLayout(TButtonLayout l) {
 
 void TBitBtn::UpdateIcon() {
     QIcon icon = IconOf(glyph_);
-    PushButton()->setIcon(icon);
+    WidgetAs<QPushButton>(this)->setIcon(icon);
     if (!icon.isNull())
-        PushButton()->setIconSize(
+        WidgetAs<QPushButton>(this)->setIconSize(
             QSize(glyph_.Glyph().Width() / NumGlyphs(), glyph_.Glyph().Height()));
-    PushButton()->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+    WidgetAs<QPushButton>(this)->setLayoutDirection(layout_ == blGlyphRight ? Qt::RightToLeft
+                                                                            : Qt::LeftToRight);
 }
 
 // A Close or Help kind does its own work in place of the click handler, which runs only when

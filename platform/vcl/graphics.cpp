@@ -155,8 +155,9 @@ private:
 QFont vcl_detail::Access::DeviceFont(const TCanvas& canvas) {
     QFont f = QtFontOf(canvas.font_);
     if (dynamic_cast<QPagedPaintDevice*>(canvas.device_))
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(
-                                       canvas.font_.Size() * canvas.device_->logicalDpiY() / 72.0))));
+        f.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(canvas.font_.Size() *
+                                                     canvas.device_->logicalDpiY() / 72.0))));
     return f;
 }
 

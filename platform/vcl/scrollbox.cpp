@@ -7,14 +7,10 @@
 
 TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner, new QScrollArea) {
     inner_ = new QWidget;
-    Area()->setWidgetResizable(false);
-    Area()->setWidget(inner_); // the area owns it from now on
-    Area()->setFrameShape(QFrame::NoFrame);
+    WidgetAs<QScrollArea>(this)->setWidgetResizable(false);
+    WidgetAs<QScrollArea>(this)->setWidget(inner_); // the area owns it from now on
+    WidgetAs<QScrollArea>(this)->setFrameShape(QFrame::NoFrame);
     WidgetOf(this)->resize(185, 41);
-}
-
-QScrollArea* TScrollBox::Area() const {
-    return static_cast<QScrollArea*>(WidgetOf(this));
 }
 
 QWidget* TScrollBox::ClientWidget() const {

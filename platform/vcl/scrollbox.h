@@ -3,8 +3,6 @@
 
 #include "vcl/controls.h"
 
-class QScrollArea;
-
 class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* AOwner);
@@ -19,6 +17,5 @@ protected:
     QWidget* ClientWidget() const override;
 
 private:
-    QScrollArea* Area() const;
     QWidget* inner_;
 };

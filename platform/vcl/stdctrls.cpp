@@ -86,12 +86,8 @@ std::string AnsiText(const QString& s) {
 // --- TLabel ---
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel()) {
-    Label()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    WidgetAs<QLabel>(this)->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     SetParentColor(true);
-}
-
-QLabel* TLabel::Label() const {
-    return static_cast<QLabel*>(WidgetOf(this));
 }
 
 void TLabel::UpdateText() {
@@ -105,9 +101,9 @@ void TLabel::UpdateText() {
         }
         shown = doubled;
     }
-    Label()->setText(QtText(shown));
-    Label()->setTextFormat(Qt::PlainText);
-    if (autoSize_ && !wordWrap_) Label()->resize(Label()->sizeHint());
+    WidgetAs<QLabel>(this)->setText(QtText(shown));
+    WidgetAs<QLabel>(this)->setTextFormat(Qt::PlainText);
+    if (autoSize_ && !wordWrap_) WidgetAs<QLabel>(this)->resize(WidgetAs<QLabel>(this)->sizeHint());
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -118,7 +114,7 @@ void TLabel::SetCaption(const std::string& caption) {
 void TLabel::SetFocusControl(TWinControl* control) {
     focusControl_ = control;
     FreeNotification(control);
-    Label()->setBuddy(control ? WidgetOf(control) : nullptr);
+    WidgetAs<QLabel>(this)->setBuddy(control ? WidgetOf(control) : nullptr);
     UpdateText();
 }
 
@@ -127,7 +123,7 @@ void TLabel::SetAlignment(TAlignment a) {
     Qt::Alignment al = a == taCenter         ? Qt::AlignHCenter
                        : a == taRightJustify ? Qt::AlignRight
                                              : Qt::AlignLeft;
-    Label()->setAlignment(al | Qt::AlignTop);
+    WidgetAs<QLabel>(this)->setAlignment(al | Qt::AlignTop);
 }
 
 void TLabel::SetAutoSize(bool v) {
@@ -137,13 +133,13 @@ void TLabel::SetAutoSize(bool v) {
 
 void TLabel::SetWordWrap(bool v) {
     wordWrap_ = v;
-    Label()->setWordWrap(v);
+    WidgetAs<QLabel>(this)->setWordWrap(v);
     UpdateText();
 }
 
 void TLabel::SetTransparent(bool v) {
     transparent_ = v;
-    Label()->setAutoFillBackground(!v);
+    WidgetAs<QLabel>(this)->setAutoFillBackground(!v);
 }
 
 void TLabel::SetShowAccelChar(bool v) {
@@ -153,7 +149,7 @@ void TLabel::SetShowAccelChar(bool v) {
 
 void TLabel::FontChanged() {
     TControl::FontChanged();
-    if (autoSize_ && !wordWrap_) Label()->resize(Label()->sizeHint());
+    if (autoSize_ && !wordWrap_) WidgetAs<QLabel>(this)->resize(WidgetAs<QLabel>(this)->sizeHint());
 }
 
 void TLabel::Notification(TComponent* component, TOperation operation) {
@@ -163,7 +159,7 @@ void TLabel::Notification(TComponent* component, TOperation operation) {
 
 void TLabel::ColorChanged() {
     TControl::ColorChanged();
-    Label()->setAutoFillBackground(!transparent_);
+    WidgetAs<QLabel>(this)->setAutoFillBackground(!transparent_);
 }
 
 // --- TCustomEdit ---
@@ -283,56 +279,53 @@ namespace {
 class LineBox : public TCustomEdit::EditBox {
 public:
     LineBox() : EditBox(new QLineEdit()) {}
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(Window()); }
+    QLineEdit* Line() const { return static_cast<QLineEdit*>(Window()); }
     bool MultiLine() const override { return false; }
-    void SetMaxLength(int n) override { Edit()->setMaxLength(n > 0 ? n : 32767); }
-    bool ReadOnly() const override { return Edit()->isReadOnly(); }
-    void SetReadOnly(bool v) override { Edit()->setReadOnly(v); }
-    void SetFrame(bool frame) override { Edit()->setFrame(frame); }
-    bool Modified() const override { return Edit()->isModified(); }
-    void SetModified(bool v) override { Edit()->setModified(v); }
+    void SetMaxLength(int n) override { Line()->setMaxLength(n > 0 ? n : 32767); }
+    bool ReadOnly() const override { return Line()->isReadOnly(); }
+    void SetReadOnly(bool v) override { Line()->setReadOnly(v); }
+    void SetFrame(bool frame) override { Line()->setFrame(frame); }
+    bool Modified() const override { return Line()->isModified(); }
+    void SetModified(bool v) override { Line()->setModified(v); }
     int SelStart() const override {
-        return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
+        return Line()->hasSelectedText() ? Line()->selectionStart() : Line()->cursorPosition();
     }
-    void SetSelStart(int v) override { Edit()->setCursorPosition(v); }
+    void SetSelStart(int v) override { Line()->setCursorPosition(v); }
     int SelLength() const override {
-        return Edit()->hasSelectedText() ? Edit()->selectionLength() : 0;
+        return Line()->hasSelectedText() ? Line()->selectionLength() : 0;
     }
-    void SetSelLength(int v) override { Edit()->setSelection(SelStart(), v); }
-    std::string SelText() const override { return AnsiText(Edit()->selectedText()); }
-    void SetSelText(const std::string& s) override { Edit()->insert(QtText(s)); }
-    void SelectAll() override { Edit()->selectAll(); }
-    void ClearSelection() override { Edit()->del(); }
-    void Copy() override { Edit()->copy(); }
-    void Cut() override { Edit()->cut(); }
+    void SetSelLength(int v) override { Line()->setSelection(SelStart(), v); }
+    std::string SelText() const override { return AnsiText(Line()->selectedText()); }
+    void SetSelText(const std::string& s) override { Line()->insert(QtText(s)); }
+    void SelectAll() override { Line()->selectAll(); }
+    void ClearSelection() override { Line()->del(); }
+    void Copy() override { Line()->copy(); }
+    void Cut() override { Line()->cut(); }
 };
 } // namespace
 
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, std::make_unique<LineBox>()) {
-    GuardEditInput(Edit());
-    QObject::connect(Edit(), &QLineEdit::textChanged, Edit(), [this] {
-        if (!settingText_ || DispatchDepth() == 0)
-            Fire(OnChange, this);
-        else if (OnChange)
-            OnChange(this);
-    });
+    GuardEditInput(WidgetAs<QLineEdit>(this));
+    QObject::connect(WidgetAs<QLineEdit>(this), &QLineEdit::textChanged, WidgetAs<QLineEdit>(this),
+                     [this] {
+                         if (!settingText_ || DispatchDepth() == 0)
+                             Fire(OnChange, this);
+                         else if (OnChange)
+                             OnChange(this);
+                     });
     WidgetOf(this)->resize(121, 24);
 }
 
-QLineEdit* TEdit::Edit() const {
-    return static_cast<QLineEdit*>(WidgetOf(this));
-}
-
 std::string TEdit::Caption() const {
-    return AnsiText(Edit()->text());
+    return AnsiText(WidgetAs<QLineEdit>(this)->text());
 }
 
 void TEdit::SetCaption(const std::string& text) {
     settingText_ = true;
     const size_t limit = static_cast<size_t>(MaxLength());
     std::string t = MaxLength() > 0 ? text.substr(0, limit) : text;
-    Edit()->setText(QtText(t));
-    Edit()->setModified(false);
+    WidgetAs<QLineEdit>(this)->setText(QtText(t));
+    WidgetAs<QLineEdit>(this)->setModified(false);
     settingText_ = false;
 }
 
@@ -344,7 +337,7 @@ void TEdit::SetCharCase(TEditCharCase c) {
 
 void TEdit::SetPasswordChar(char c) {
     passwordChar_ = c;
-    Edit()->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+    WidgetAs<QLineEdit>(this)->setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 namespace {
@@ -385,7 +378,8 @@ bool TEdit::WidgetEvent(QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn && autoSelect_) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) Edit()->selectAll();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            WidgetAs<QLineEdit>(this)->selectAll();
     }
     return TCustomEdit::WidgetEvent(event);
 }
@@ -396,41 +390,41 @@ namespace {
 class PlainTextBox : public TCustomEdit::EditBox {
 public:
     PlainTextBox() : EditBox(new QPlainTextEdit()) {}
-    QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(Window()); }
+    QPlainTextEdit* Plain() const { return static_cast<QPlainTextEdit*>(Window()); }
     bool MultiLine() const override { return true; }
     void SetMaxLength(int) override {} // checked as keys are typed
-    bool ReadOnly() const override { return Editor()->isReadOnly(); }
+    bool ReadOnly() const override { return Plain()->isReadOnly(); }
     void SetReadOnly(bool v) override {
-        Editor()->setReadOnly(v);
+        Plain()->setReadOnly(v);
         // A read-only memo still lets the user select and copy with the keyboard.
         if (v)
-            Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                              Qt::TextSelectableByKeyboard);
+            Plain()->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
     }
     void SetFrame(bool frame) override {
-        Editor()->setFrameShape(frame ? QFrame::StyledPanel : QFrame::NoFrame);
+        Plain()->setFrameShape(frame ? QFrame::StyledPanel : QFrame::NoFrame);
     }
-    bool Modified() const override { return Editor()->document()->isModified(); }
-    void SetModified(bool v) override { Editor()->document()->setModified(v); }
-    int SelStart() const override { return FromQtPos(Editor()->textCursor().selectionStart()); }
+    bool Modified() const override { return Plain()->document()->isModified(); }
+    void SetModified(bool v) override { Plain()->document()->setModified(v); }
+    int SelStart() const override { return FromQtPos(Plain()->textCursor().selectionStart()); }
     void SetSelStart(int v) override {
-        QTextCursor c = Editor()->textCursor();
+        QTextCursor c = Plain()->textCursor();
         c.setPosition(ToQtPos(v));
-        Editor()->setTextCursor(c);
+        Plain()->setTextCursor(c);
     }
     int SelLength() const override {
-        QTextCursor c = Editor()->textCursor();
+        QTextCursor c = Plain()->textCursor();
         return FromQtPos(c.selectionEnd()) - FromQtPos(c.selectionStart());
     }
     void SetSelLength(int v) override {
-        QTextCursor c = Editor()->textCursor();
+        QTextCursor c = Plain()->textCursor();
         int start = SelStart();
         c.setPosition(ToQtPos(start));
         c.setPosition(ToQtPos(start + std::max(0, v)), QTextCursor::KeepAnchor);
-        Editor()->setTextCursor(c);
+        Plain()->setTextCursor(c);
     }
     std::string SelText() const override {
-        QString s = Editor()->textCursor().selectedText();
+        QString s = Plain()->textCursor().selectedText();
         s.replace(QChar(0x2029), "\r\n");
         return AnsiText(s);
     }
@@ -440,17 +434,17 @@ public:
             if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
             plain += s[i] == '\r' ? '\n' : s[i];
         }
-        Editor()->textCursor().insertText(QtText(plain));
+        Plain()->textCursor().insertText(QtText(plain));
     }
-    void SelectAll() override { Editor()->selectAll(); }
-    void ClearSelection() override { Editor()->textCursor().removeSelectedText(); }
-    void Copy() override { Editor()->copy(); }
-    void Cut() override { Editor()->cut(); }
+    void SelectAll() override { Plain()->selectAll(); }
+    void ClearSelection() override { Plain()->textCursor().removeSelectedText(); }
+    void Copy() override { Plain()->copy(); }
+    void Cut() override { Plain()->cut(); }
 
 private:
     int ToQtPos(int pos) const {
         // Every line end before the position counts two characters here and one in Qt.
-        QTextDocument* doc = Editor()->document();
+        QTextDocument* doc = Plain()->document();
         int winPos = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             int len = b.length() - 1;
@@ -462,7 +456,7 @@ private:
         return 0;
     }
     int FromQtPos(int pos) const {
-        QTextBlock b = Editor()->document()->findBlock(pos);
+        QTextBlock b = Plain()->document()->findBlock(pos);
         return pos + (b.isValid() ? b.blockNumber() : 0);
     }
 };
@@ -471,28 +465,25 @@ private:
 TMemo::TMemo(TComponent* AOwner)
     : TCustomEdit(AOwner, std::make_unique<PlainTextBox>()),
       lines_(std::make_unique<TMemoStrings>(this)) {
-    GuardEditInput(Editor());
-    Editor()->setTabChangesFocus(true);
-    Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] {
-        if (settingText_) {
-            if (OnChange) OnChange(this);
-        } else {
-            Fire(OnChange, this);
-        }
-    });
+    GuardEditInput(WidgetAs<QPlainTextEdit>(this));
+    WidgetAs<QPlainTextEdit>(this)->setTabChangesFocus(true);
+    WidgetAs<QPlainTextEdit>(this)->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(WidgetAs<QPlainTextEdit>(this), &QPlainTextEdit::textChanged,
+                     WidgetAs<QPlainTextEdit>(this), [this] {
+                         if (settingText_) {
+                             if (OnChange) OnChange(this);
+                         } else {
+                             Fire(OnChange, this);
+                         }
+                     });
     SetScrollBars(ssNone);
     WidgetOf(this)->resize(185, 89);
 }
 
 TMemo::~TMemo() = default;
 
-QPlainTextEdit* TMemo::Editor() const {
-    return static_cast<QPlainTextEdit*>(WidgetOf(this));
-}
-
 std::string TMemo::Caption() const {
-    std::string text = AnsiText(Editor()->toPlainText());
+    std::string text = AnsiText(WidgetAs<QPlainTextEdit>(this)->toPlainText());
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
@@ -514,7 +505,7 @@ void TMemo::SetCaption(const std::string& text) {
         }
     }
     settingText_ = true;
-    Editor()->setPlainText(QtText(plain));
+    WidgetAs<QPlainTextEdit>(this)->setPlainText(QtText(plain));
     settingText_ = false;
 }
 
@@ -522,8 +513,10 @@ void TMemo::SetScrollBars(TScrollStyle s) {
     scrollBars_ = s;
     bool h = s == ssHorizontal || s == ssBoth;
     bool v = s == ssVertical || s == ssBoth;
-    Editor()->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Editor()->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    WidgetAs<QPlainTextEdit>(this)->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+    WidgetAs<QPlainTextEdit>(this)->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
     // A horizontal scroll bar means no wrapping, as in the system's edit control.
     SetWordWrap(wordWrap_);
 }
@@ -531,17 +524,18 @@ void TMemo::SetScrollBars(TScrollStyle s) {
 void TMemo::SetWordWrap(bool v) {
     wordWrap_ = v;
     bool wrap = v && scrollBars_ != ssHorizontal && scrollBars_ != ssBoth;
-    Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    WidgetAs<QPlainTextEdit>(this)->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth
+                                                         : QPlainTextEdit::NoWrap);
 }
 
 void TMemo::SetWantTabs(bool v) {
     wantTabs_ = v;
-    Editor()->setTabChangesFocus(!v);
+    WidgetAs<QPlainTextEdit>(this)->setTabChangesFocus(!v);
 }
 
 void TMemo::SetHideSelection(bool v) {
     hideSelection_ = v;
-    QPalette pal = Editor()->palette();
+    QPalette pal = WidgetAs<QPlainTextEdit>(this)->palette();
     QColor hi = pal.color(QPalette::Active, QPalette::Highlight);
     QColor hiText = pal.color(QPalette::Active, QPalette::HighlightedText);
     if (v) {
@@ -551,11 +545,11 @@ void TMemo::SetHideSelection(bool v) {
         pal.setColor(QPalette::Inactive, QPalette::Highlight, hi);
         pal.setColor(QPalette::Inactive, QPalette::HighlightedText, hiText);
     }
-    Editor()->setPalette(pal);
+    WidgetAs<QPlainTextEdit>(this)->setPalette(pal);
 }
 
 void TMemo::ScrollToCaret() {
-    Editor()->ensureCursorVisible();
+    WidgetAs<QPlainTextEdit>(this)->ensureCursorVisible();
 }
 
 bool TMemo::WidgetEvent(QEvent* event) {
@@ -575,11 +569,11 @@ void TMemo::FontChanged() {
     TWinControl::FontChanged();
     // Tab stops every eight average character widths, as the system's edit control sets them.
     QFontMetrics fm(QtFontOf(Font()));
-    Editor()->setTabStopDistance(8 * fm.averageCharWidth());
+    WidgetAs<QPlainTextEdit>(this)->setTabStopDistance(8 * fm.averageCharWidth());
 }
 
 int TMemoStrings::Count() const {
-    QTextDocument* doc = memo_->Editor()->document();
+    QTextDocument* doc = WidgetAs<QPlainTextEdit>(memo_)->document();
     int n = doc->blockCount();
     if (n > 0 && doc->lastBlock().length() <= 1) --n; // a last empty line is no line
     return n;
@@ -587,12 +581,12 @@ int TMemoStrings::Count() const {
 
 std::string TMemoStrings::Strings(int index) const {
     if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
-    return AnsiText(memo_->Editor()->document()->findBlockByNumber(index).text());
+    return AnsiText(WidgetAs<QPlainTextEdit>(memo_)->document()->findBlockByNumber(index).text());
 }
 
 void TMemoStrings::SetStrings(int index, const std::string& s) {
     if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
-    QTextCursor c(memo_->Editor()->document()->findBlockByNumber(index));
+    QTextCursor c(WidgetAs<QPlainTextEdit>(memo_)->document()->findBlockByNumber(index));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.insertText(QtText(s));
 }
@@ -600,7 +594,7 @@ void TMemoStrings::SetStrings(int index, const std::string& s) {
 void TMemoStrings::Insert(int index, const std::string& s) {
     int count = Count();
     if (index < 0 || index > count) throw EStringListError("List index out of bounds");
-    QTextDocument* doc = memo_->Editor()->document();
+    QTextDocument* doc = WidgetAs<QPlainTextEdit>(memo_)->document();
     if (index == count) {
         // Appending: after the text (and its final line end, if any).
         QTextCursor c(doc);
@@ -620,7 +614,7 @@ void TMemoStrings::Insert(int index, const std::string& s) {
 
 void TMemoStrings::Delete(int index) {
     if (index < 0 || index >= Count()) throw EStringListError("List index out of bounds");
-    QTextDocument* doc = memo_->Editor()->document();
+    QTextDocument* doc = WidgetAs<QPlainTextEdit>(memo_)->document();
     QTextBlock b = doc->findBlockByNumber(index);
     QTextCursor c(b);
     if (b.next().isValid()) {
@@ -652,11 +646,11 @@ void TMemoStrings::SetText(const std::string& text) {
 }
 
 void TMemoStrings::BeginUpdate() {
-    if (updating_++ == 0) memo_->Editor()->setUpdatesEnabled(false);
+    if (updating_++ == 0) WidgetAs<QPlainTextEdit>(memo_)->setUpdatesEnabled(false);
 }
 
 void TMemoStrings::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0) memo_->Editor()->setUpdatesEnabled(true);
+    if (updating_ > 0 && --updating_ == 0) WidgetAs<QPlainTextEdit>(memo_)->setUpdatesEnabled(true);
 }
 
 // --- TButton ---
@@ -664,28 +658,25 @@ void TMemoStrings::EndUpdate() {
 TButton::TButton(TComponent* AOwner) : TButton(AOwner, new QPushButton()) {}
 
 TButton::TButton(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
-    PushButton()->setAutoDefault(false);
+    WidgetAs<QPushButton>(this)->setAutoDefault(false);
     Connect();
     WidgetOf(this)->resize(75, 25);
 }
 
 void TButton::Connect() {
-    QObject::connect(PushButton(), &QPushButton::clicked, PushButton(),
+    QObject::connect(WidgetAs<QPushButton>(this), &QPushButton::clicked,
+                     WidgetAs<QPushButton>(this),
                      [this] { Dispatch([this] { ButtonClicked(); }); });
-}
-
-QPushButton* TButton::PushButton() const {
-    return static_cast<QPushButton*>(WidgetOf(this));
 }
 
 void TButton::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    PushButton()->setText(CaptionToQt(caption));
+    WidgetAs<QPushButton>(this)->setText(CaptionToQt(caption));
 }
 
 void TButton::SetDefault(bool v) {
     default_ = v;
-    PushButton()->setDefault(v);
+    WidgetAs<QPushButton>(this)->setDefault(v);
 }
 
 void TButton::ButtonClicked() {
@@ -714,44 +705,44 @@ TButton* TButton::FindDefaultOrCancel(TWinControl* root, bool findDefault) {
 // --- TCheckBox ---
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox()) {
-    QObject::connect(Box(), &QCheckBox::clicked, Box(), [this] {
-        if (syncing_) return;
-        // The user toggled it: take its new state, then the click.
-        Qt::CheckState s = Box()->checkState();
-        state_ = s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
-        Fire(OnClick, this);
-    });
+    QObject::connect(WidgetAs<QCheckBox>(this), &QCheckBox::clicked, WidgetAs<QCheckBox>(this),
+                     [this] {
+                         if (syncing_) return;
+                         // The user toggled it: take its new state, then the click.
+                         Qt::CheckState s = WidgetAs<QCheckBox>(this)->checkState();
+                         state_ = s == Qt::Checked            ? cbChecked
+                                  : s == Qt::PartiallyChecked ? cbGrayed
+                                                              : cbUnchecked;
+                         Fire(OnClick, this);
+                     });
     WidgetOf(this)->resize(97, 17);
-}
-
-QCheckBox* TCheckBox::Box() const {
-    return static_cast<QCheckBox*>(WidgetOf(this));
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    Box()->setText(CaptionToQt(caption));
+    WidgetAs<QCheckBox>(this)->setText(CaptionToQt(caption));
 }
 
 void TCheckBox::SetState(TCheckBoxState s) {
     if (s == state_) return;
     state_ = s;
     syncing_ = true;
-    Box()->setCheckState(s == cbChecked  ? Qt::Checked
-                         : s == cbGrayed ? Qt::PartiallyChecked
-                                         : Qt::Unchecked);
+    WidgetAs<QCheckBox>(this)->setCheckState(s == cbChecked  ? Qt::Checked
+                                             : s == cbGrayed ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked);
     syncing_ = false;
     Fire(OnClick, this);
 }
 
 void TCheckBox::SetAllowGrayed(bool v) {
     allowGrayed_ = v;
-    Box()->setTristate(v);
+    WidgetAs<QCheckBox>(this)->setTristate(v);
 }
 
 void TCheckBox::SetAlignment(TAlignment a) {
     alignment_ = a;
-    Box()->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    WidgetAs<QCheckBox>(this)->setLayoutDirection(a == taLeftJustify ? Qt::RightToLeft
+                                                                     : Qt::LeftToRight);
 }
 
 void TCheckBox::Click() {
@@ -765,31 +756,29 @@ void TCheckBox::Click() {
 // --- TRadioButton ---
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioButton()) {
-    Radio()->setAutoExclusive(false); // siblings are unchecked by SetChecked, like the system
-    QObject::connect(Radio(), &QRadioButton::clicked, Radio(), [this] {
-        if (syncing_) return;
-        Dispatch([this] { SetChecked(true); });
-        syncing_ = true;
-        Radio()->setChecked(checked_);
-        syncing_ = false;
-    });
+    WidgetAs<QRadioButton>(this)->setAutoExclusive(
+        false); // siblings are unchecked by SetChecked, like the system
+    QObject::connect(WidgetAs<QRadioButton>(this), &QRadioButton::clicked,
+                     WidgetAs<QRadioButton>(this), [this] {
+                         if (syncing_) return;
+                         Dispatch([this] { SetChecked(true); });
+                         syncing_ = true;
+                         WidgetAs<QRadioButton>(this)->setChecked(checked_);
+                         syncing_ = false;
+                     });
     WidgetOf(this)->resize(113, 17);
-}
-
-QRadioButton* TRadioButton::Radio() const {
-    return static_cast<QRadioButton*>(WidgetOf(this));
 }
 
 void TRadioButton::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    Radio()->setText(CaptionToQt(caption));
+    WidgetAs<QRadioButton>(this)->setText(CaptionToQt(caption));
 }
 
 void TRadioButton::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
     syncing_ = true;
-    Radio()->setChecked(v);
+    WidgetAs<QRadioButton>(this)->setChecked(v);
     syncing_ = false;
     if (!v) return;
     if (Parent())

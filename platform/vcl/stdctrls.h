@@ -8,17 +8,10 @@
 #include <string>
 #include <vector>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QListView;
-class QKeyEvent;
-class QObject;
 class QComboBox;
-class QPushButton;
-class QCheckBox;
-class QRadioButton;
-class QGroupBox;
+class QKeyEvent;
+class QListView;
+class QObject;
 class VclListModel;
 
 // Items of a list or combo box: a string list that its control shows as it changes.
@@ -62,7 +55,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    QLabel* Label() const;
     void UpdateText();
     TWinControl* focusControl_ = nullptr;
     TAlignment alignment_ = taLeftJustify;
@@ -136,7 +128,6 @@ protected:
     bool WidgetEvent(QEvent* event) override;
 
 private:
-    QLineEdit* Edit() const;
     TEditCharCase charCase_ = ecNormal;
     char passwordChar_ = 0;
     bool oemConvert_ = false;
@@ -196,7 +187,6 @@ protected:
 
 private:
     friend class TMemoStrings;
-    QPlainTextEdit* Editor() const;
     std::unique_ptr<TMemoStrings> lines_;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
@@ -352,7 +342,6 @@ public:
 
 protected:
     TButton(TComponent* AOwner, QWidget* widget);
-    QPushButton* PushButton() const;
     virtual void ButtonClicked();
 
 private:
@@ -380,7 +369,6 @@ public:
     void Click() override; // as the user: toggles, then OnClick
 
 private:
-    QCheckBox* Box() const;
     TCheckBoxState state_ = cbUnchecked;
     bool allowGrayed_ = false;
     TAlignment alignment_ = taRightJustify;
@@ -397,7 +385,6 @@ public:
     void Click() override; // as the user: checks it, then OnClick
 
 private:
-    QRadioButton* Radio() const;
     bool checked_ = false;
     bool syncing_ = false;
 };

@@ -23,19 +23,20 @@ TTabPage::TTabPage(TComponent* AOwner) : TWinControl(AOwner, new QWidget()) {}
 
 TTabbedNotebook::TTabbedNotebook(TComponent* AOwner)
     : TWinControl(AOwner, new QTabWidget()), pages_(std::make_unique<PageList>(this)) {
-    QObject::connect(Tabs(), &QTabWidget::currentChanged, Tabs(), [this](int index) {
-        if (switching_ || index == current_) return;
-        bool allow = true;
-        Fire(OnChange, this, index, allow);
-        if (!allow) {
-            switching_ = true;
-            Tabs()->setCurrentIndex(current_);
-            switching_ = false;
-            return;
-        }
-        current_ = index;
-        Fire(OnClick, this);
-    });
+    QObject::connect(WidgetAs<QTabWidget>(this), &QTabWidget::currentChanged,
+                     WidgetAs<QTabWidget>(this), [this](int index) {
+                         if (switching_ || index == current_) return;
+                         bool allow = true;
+                         Fire(OnChange, this, index, allow);
+                         if (!allow) {
+                             switching_ = true;
+                             WidgetAs<QTabWidget>(this)->setCurrentIndex(current_);
+                             switching_ = false;
+                             return;
+                         }
+                         current_ = index;
+                         Fire(OnClick, this);
+                     });
     WidgetOf(this)->resize(300, 250);
     pages_->Add("Default");
 }
@@ -43,10 +44,6 @@ TTabbedNotebook::TTabbedNotebook(TComponent* AOwner)
 TTabbedNotebook::~TTabbedNotebook() {
     for (TTabPage* p : tabs_)
         delete p;
-}
-
-QTabWidget* TTabbedNotebook::Tabs() const {
-    return static_cast<QTabWidget*>(WidgetOf(this));
 }
 
 void TTabbedNotebook::Rebuild() {
@@ -59,23 +56,23 @@ void TTabbedNotebook::Rebuild() {
     while (tabs_.size() < static_cast<size_t>(pages_->Count())) {
         auto* page = new TTabPage(nullptr);
         tabs_.push_back(page);
-        Tabs()->addTab(WidgetOf(page), QString());
+        WidgetAs<QTabWidget>(this)->addTab(WidgetOf(page), QString());
         page->AttachToParent(this);
     }
     for (int i = 0; i < pages_->Count(); ++i)
-        Tabs()->setTabText(i, AnsiToQString(pages_->Strings(i)));
-    current_ = Tabs()->currentIndex();
+        WidgetAs<QTabWidget>(this)->setTabText(i, AnsiToQString(pages_->Strings(i)));
+    current_ = WidgetAs<QTabWidget>(this)->currentIndex();
     switching_ = false;
 }
 
 int TTabbedNotebook::PageIndex() const {
-    return Tabs()->currentIndex();
+    return WidgetAs<QTabWidget>(this)->currentIndex();
 }
 
 void TTabbedNotebook::SetPageIndex(int index) {
     if (index < 0 || index >= pages_->Count()) return;
     switching_ = true;
-    Tabs()->setCurrentIndex(index);
+    WidgetAs<QTabWidget>(this)->setCurrentIndex(index);
     current_ = index;
     switching_ = false;
 }

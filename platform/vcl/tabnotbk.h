@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-class QTabWidget;
-
 class TTabPage : public TWinControl {
 public:
     explicit TTabPage(TComponent* AOwner);
@@ -30,7 +28,6 @@ public:
 
 private:
     class PageList;
-    QTabWidget* Tabs() const;
     void Rebuild();
     std::unique_ptr<TStringList> pages_;
     std::vector<TTabPage*> tabs_;

@@ -77,6 +77,10 @@ inline void SetImageOf(TBitmap& bitmap, const QImage& image) {
 
 // --- controls ---
 
+// The widget behind a control as the kind of widget the control made.
+template <class W> W* WidgetAs(const TControl* control) {
+    return static_cast<W*>(WidgetOf(control));
+}
 // The control a widget belongs to (its nearest wrapped ancestor), or null.
 TControl* ControlFromWidget(QWidget* widget);
 
