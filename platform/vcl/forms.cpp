@@ -172,16 +172,6 @@ void TApplication::HaltRequested(int exitCode) {
     Terminate();
 }
 
-void TApplication::ResetForTest() {
-    exeNameForTest_.clear();
-    terminated_ = false;
-    exitCode_ = 0;
-    mainForm_ = nullptr;
-    *state_ = State{};
-    title_.clear();
-    helpFile_.clear();
-}
-
 void TApplication::HandleException(TObject* sender, const std::exception& e) {
     if (dynamic_cast<const EAbort*>(&e)) return;
     if (OnException) {
