@@ -25,18 +25,6 @@ function(vk_test_library name)
   target_compile_definitions(${name} PRIVATE VK_PROGRAM_DIR="${VK_PROGRAM_DIR}")
 endfunction()
 
-# Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
-macro(vk_add_subfolders)
-  file(GLOB _vk_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _vk_children)
-  foreach(_vk_child ${_vk_children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_vk_child}
-       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_vk_child}/CMakeLists.txt)
-      add_subdirectory(${_vk_child})
-    endif()
-  endforeach()
-endmacro()
-
 # vk_public_headers(<target> <spelling> <path>)
 # Gives <target> and those that link it the headers of <path> (a folder or one header) as
 # "<spelling>", and nothing beside them: each target has its own include root in the build
