@@ -2,7 +2,7 @@
 // Program-wide state and the settings globals of VELKARO.
 //
 // The settings (font, geometry, layout, options, first-time flag) are read once at start-up by
-// LoadSettings (knowledge_base/data/settings.h) and written back at fixed moments only.
+// LoadSettings (knowledge_base/settings.h) and written back at fixed moments only.
 //
 // Inside TfrmMain's methods some of these names are hidden by properties of the form
 // (WindowState, ShowHint...): write ::WindowState, ::ShowHint there.

@@ -32,4 +32,16 @@ if grep -nE "$pattern" "$here"/platform/vcl/*.h; then
   echo "check_layers: the class library's public headers above include Qt (vcl/private/ is for that)" >&2
   exit 1
 fi
+# Inside the program: database/ reaches no command and no dialog (see knowledge_base/README.md).
+kb="$here/knowledge_base"
+if [ -d "$kb/database" ]; then
+  bad=$(grep -nE '^\s*#\s*include\s*"knowledge_base/(commands|forms)/' "$kb"/database/*.cpp "$kb"/database/*.h |
+    grep -vE '"knowledge_base/forms/(main|erropendb|presenta)\.h"' |
+    grep -vE '/outline_engine\.cpp:[0-9]+:#include "knowledge_base/commands/navigation\.h"' || true)
+  if [ -n "$bad" ]; then
+    echo "$bad"
+    echo "check_layers: database/ above includes a command or a dialog" >&2
+    exit 1
+  fi
+fi
 echo "check_layers: components, knowledge_base and installer use only platform/'s public headers"

@@ -8,9 +8,9 @@
 #include "bench_report.h"
 #include "dbgen.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/export.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/export.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

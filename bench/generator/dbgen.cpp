@@ -1,6 +1,6 @@
 #include "dbgen.h"
 
-#include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/commands/dbcommands.h"
 #include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"

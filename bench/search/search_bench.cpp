@@ -6,8 +6,8 @@
 #include "bench_report.h"
 #include "dbgen.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/textsearch.h"
 #include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"

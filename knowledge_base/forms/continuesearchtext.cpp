@@ -1,6 +1,6 @@
 #include "knowledge_base/forms/continuesearchtext.h"
 
-#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/commands/textsearch.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"
 

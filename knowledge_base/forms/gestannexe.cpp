@@ -1,9 +1,9 @@
 #include "knowledge_base/forms/gestannexe.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/annex_viewer.h"
-#include "knowledge_base/data/dbtemplate.h"
-#include "knowledge_base/data/openfile.h"
+#include "knowledge_base/commands/annex_viewer.h"
+#include "knowledge_base/database/dbtemplate.h"
+#include "knowledge_base/commands/openfile.h"
 #include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"

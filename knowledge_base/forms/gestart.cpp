@@ -1,8 +1,8 @@
 #include "knowledge_base/forms/gestart.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/openfile.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/openfile.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/dialogutil.h"

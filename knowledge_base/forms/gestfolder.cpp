@@ -1,8 +1,8 @@
 #include "knowledge_base/forms/gestfolder.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"

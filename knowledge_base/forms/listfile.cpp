@@ -1,7 +1,7 @@
 #include "knowledge_base/forms/listfile.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/indexscope.h"
+#include "knowledge_base/database/indexscope.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"

@@ -1,8 +1,8 @@
 #include "knowledge_base/forms/rechercher.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/dialogutil.h"
 #include "knowledge_base/forms/formutil.h"
 #include "knowledge_base/forms/main.h"

@@ -2,7 +2,7 @@
 
 #include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"
-#include "knowledge_base/data/settings.h"
+#include "knowledge_base/settings.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/glyphs.h"
 #include "vcl/buttons.h"

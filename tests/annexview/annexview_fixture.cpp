@@ -1,6 +1,6 @@
 #include "annexview_fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/database/dblayer.h"
 #include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/gestannexe.h"

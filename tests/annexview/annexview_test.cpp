@@ -5,8 +5,8 @@
 #include "child_process.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/navigation.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/commands/navigation.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/bmpedit.h"
 #include "knowledge_base/forms/gestannexe.h"
 #include "knowledge_base/forms/textedit.h"

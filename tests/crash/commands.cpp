@@ -1,7 +1,7 @@
 #include "commands.h"
 
-#include "knowledge_base/data/edit_support.h"
-#include "knowledge_base/data/move.h"
+#include "knowledge_base/database/edit_support.h"
+#include "knowledge_base/commands/move.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/continuesearchtext.h"

@@ -1,7 +1,7 @@
 #include "consistency.h"
 
-#include "knowledge_base/data/outline_engine.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_engine.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

@@ -17,11 +17,11 @@
 #include "harness.h"
 #include "soak.h"
 
-#include "knowledge_base/data/cachefile.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/edit_support.h"
-#include "knowledge_base/data/move.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/database/cachefile.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/edit_support.h"
+#include "knowledge_base/commands/move.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

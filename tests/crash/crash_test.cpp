@@ -6,10 +6,10 @@
 #include "consistency.h"
 #include "editing_fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/move.h"
-#include "knowledge_base/data/navigation.h"
-#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/move.h"
+#include "knowledge_base/commands/navigation.h"
+#include "knowledge_base/database/outline_engine.h"
 #include "knowledge_base/forms/gestfolder.h"
 #include "knowledge_base/globals.h"
 

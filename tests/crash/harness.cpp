@@ -1,6 +1,6 @@
 #include "harness.h"
 
-#include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/commands/dbcommands.h"
 #include "knowledge_base/globals.h"
 
 #include "vcl/forms.h"

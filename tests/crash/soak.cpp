@@ -5,7 +5,7 @@
 #include "harness.h"
 #include "soak_judge.h"
 
-#include "knowledge_base/data/cachefile.h"
+#include "knowledge_base/database/cachefile.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

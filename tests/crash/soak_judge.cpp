@@ -1,6 +1,6 @@
 #include "soak_judge.h"
 
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_rebuild.h"
 
 #include <algorithm>
 #include <map>

@@ -2,9 +2,9 @@
 //   database_copy <database directory> add-folders <count> <title prefix>
 // adds the folders under the root one change at a time, as the folder command does.
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/outline_engine.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/outline_engine.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

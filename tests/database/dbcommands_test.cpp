@@ -1,9 +1,9 @@
 #include "fixture.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/dbcommands.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/commands/dbcommands.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/outline_engine.h"
 #include "knowledge_base/forms/erropendb.h"
 #include "knowledge_base/forms/getdb.h"
 #include "knowledge_base/globals.h"

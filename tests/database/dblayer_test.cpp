@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/erropendb.h"
 #include "knowledge_base/globals.h"
 

@@ -1,8 +1,8 @@
 #include "fixture.h"
 
-#include "knowledge_base/data/dbcommands.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/commands/dbcommands.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/getdb.h"
 #include "knowledge_base/globals.h"
 

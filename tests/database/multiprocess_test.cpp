@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "knowledge_base/data/navigation.h"
-#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/commands/navigation.h"
+#include "knowledge_base/database/outline_engine.h"
 #include "knowledge_base/globals.h"
 
 #include "vcl/outline.h"

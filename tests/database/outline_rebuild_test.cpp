@@ -1,4 +1,4 @@
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_rebuild.h"
 
 #include "vcl/sysutils.h"
 

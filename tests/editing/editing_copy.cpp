@@ -6,8 +6,8 @@
 
 #include "editing_forms.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/gestart.h"

@@ -1,7 +1,7 @@
 #include "editing_fixture.h"
 #include "editing_forms.h"
 
-#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/database/dblayer.h"
 #include "knowledge_base/forms/addannexe.h"
 #include "knowledge_base/forms/addkeyword.h"
 #include "knowledge_base/forms/gestart.h"

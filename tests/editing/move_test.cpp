@@ -4,8 +4,8 @@
 #include "editing_fixture.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/move.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/commands/move.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/moveitem.h"
 #include "knowledge_base/globals.h"
 

@@ -4,7 +4,7 @@
 #include "editing_fixture.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/modannexe.h"
 #include "knowledge_base/globals.h"

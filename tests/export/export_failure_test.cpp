@@ -3,7 +3,7 @@
 
 #include "export_fixture.h"
 
-#include "knowledge_base/data/export.h"
+#include "knowledge_base/database/export.h"
 #include "knowledge_base/forms/main.h"
 
 #include "file_size_limit.h"

@@ -1,6 +1,6 @@
 #include "export_fixture.h"
 
-#include "knowledge_base/data/export.h"
+#include "knowledge_base/database/export.h"
 #include "knowledge_base/forms/frmxport.h"
 #include "knowledge_base/forms/listfile.h"
 #include "knowledge_base/forms/listrubr.h"

@@ -3,8 +3,8 @@
 
 #include "export_fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/export.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/export.h"
 #include "knowledge_base/forms/frmxport.h"
 #include "knowledge_base/forms/main.h"
 

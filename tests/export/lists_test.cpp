@@ -10,7 +10,7 @@
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/sortfile.h"
 
-#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/database/dblayer.h"
 
 #include "components/tablist.h"
 #include "dbe/dbtables.h"

@@ -4,7 +4,7 @@
 // date's own day, month and year.
 #include "fuzz_support.h"
 
-#include "knowledge_base/data/export.h"
+#include "knowledge_base/database/export.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,7 +5,7 @@
 // two texts agree exactly when their lines, stably sorted as the sorted lists sort them, match.
 #include "fuzz_support.h"
 
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "vcl/outline_model.h"
 #include "vcl/sysutils.h"
 

@@ -5,7 +5,7 @@
 // were and unpack to their files.
 #include "fuzz_support.h"
 
-#include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/commands/dbcommands.h"
 #include "knowledge_base/globals.h"
 #include "pack.h"
 #include "vcl/forms.h"

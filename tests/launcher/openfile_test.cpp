@@ -3,7 +3,7 @@
 
 #include "components/helpers.h"
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/openfile.h"
+#include "knowledge_base/commands/openfile.h"
 #include "knowledge_base/forms/waitendapp.h"
 #include "knowledge_base/globals.h"
 #include "vcl/stdctrls.h"

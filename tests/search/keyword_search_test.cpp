@@ -3,8 +3,8 @@
 #include "search_fixture.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/rechercher.h"
 
 #include "vcl/buttons.h"

@@ -1,6 +1,6 @@
 #include "search_fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
+#include "knowledge_base/database/dblayer.h"
 #include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/main.h"

@@ -3,9 +3,9 @@
 
 #include "search_fixture.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
-#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
+#include "knowledge_base/commands/textsearch.h"
 #include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/startsearchtext.h"
 

@@ -4,9 +4,9 @@
 
 #include "startup_fixture.h"
 
-#include "knowledge_base/data/dbcommands.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/commands/dbcommands.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/commands/navigation.h"
 #include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/startsearchtext.h"

@@ -2,7 +2,7 @@
 
 #include "startup_fixture.h"
 
-#include "knowledge_base/data/panes.h"
+#include "knowledge_base/commands/panes.h"
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/textedit.h"
 

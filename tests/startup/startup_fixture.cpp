@@ -3,7 +3,7 @@
 #include "knowledge_base/forms/presenta.h"
 #include "knowledge_base/program.h"
 
-#include "knowledge_base/data/dbcommands.h"
+#include "knowledge_base/commands/dbcommands.h"
 
 #include "host_files.h"
 #include "vcl/outline.h"

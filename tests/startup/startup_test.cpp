@@ -3,8 +3,8 @@
 #include "startup_fixture.h"
 
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/panes.h"
-#include "knowledge_base/data/settings.h"
+#include "knowledge_base/commands/panes.h"
+#include "knowledge_base/settings.h"
 #include "knowledge_base/forms/about.h"
 #include "knowledge_base/forms/environnement.h"
 #include "knowledge_base/forms/erropendb.h"

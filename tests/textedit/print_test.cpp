@@ -1,5 +1,5 @@
 #include "knowledge_base/helpcontext.h"
-#include "knowledge_base/data/settings.h"
+#include "knowledge_base/settings.h"
 #include "knowledge_base/forms/confirmtxtprint.h"
 #include "knowledge_base/forms/textedit.h"
 #include "vcl/buttons.h"

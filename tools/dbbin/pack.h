@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "knowledge_base/data/dbtemplate.h"
+#include "knowledge_base/database/dbtemplate.h"
 
 namespace dbbin {
 

@@ -1,4 +1,4 @@
-#include "knowledge_base/data/recentlist.h"
+#include "knowledge_base/database/recentlist.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "knowledge_base/data/edit_support.h"
+#include "knowledge_base/database/edit_support.h"
 
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_rebuild.h"
 
 #include "dbe/dbtables.h"
 #include "vcl/dialogs.h"

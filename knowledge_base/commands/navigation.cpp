@@ -1,9 +1,9 @@
-#include "knowledge_base/data/navigation.h"
+#include "knowledge_base/commands/navigation.h"
 
 #include "components/helpers.h"
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/outline_engine.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/outline_engine.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

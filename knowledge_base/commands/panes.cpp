@@ -1,4 +1,4 @@
-#include "knowledge_base/data/panes.h"
+#include "knowledge_base/commands/panes.h"
 
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"

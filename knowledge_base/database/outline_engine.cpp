@@ -1,10 +1,10 @@
-#include "knowledge_base/data/outline_engine.h"
+#include "knowledge_base/database/outline_engine.h"
 
 #include "components/helpers.h"
-#include "knowledge_base/data/annexfiles.h"
-#include "knowledge_base/data/cachefile.h"
-#include "knowledge_base/data/navigation.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/annexfiles.h"
+#include "knowledge_base/database/cachefile.h"
+#include "knowledge_base/commands/navigation.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 

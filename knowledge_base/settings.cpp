@@ -1,6 +1,6 @@
-#include "knowledge_base/data/settings.h"
+#include "knowledge_base/settings.h"
 
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/gestart.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/textedit.h"

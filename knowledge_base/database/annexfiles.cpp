@@ -1,7 +1,7 @@
-#include "knowledge_base/data/annexfiles.h"
+#include "knowledge_base/database/annexfiles.h"
 
-#include "knowledge_base/data/cachefile.h"
-#include "knowledge_base/data/dbtemplate.h"
+#include "knowledge_base/database/cachefile.h"
+#include "knowledge_base/database/dbtemplate.h"
 #include "knowledge_base/globals.h"
 
 #include "vcl/classes.h"

@@ -1,4 +1,4 @@
-#include "knowledge_base/data/openfile.h"
+#include "knowledge_base/commands/openfile.h"
 
 #include "knowledge_base/helpcontext.h"
 #include "components/helpers.h"

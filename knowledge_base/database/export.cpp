@@ -1,4 +1,4 @@
-#include "knowledge_base/data/export.h"
+#include "knowledge_base/database/export.h"
 
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"

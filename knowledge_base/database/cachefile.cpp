@@ -1,7 +1,7 @@
-#include "knowledge_base/data/cachefile.h"
+#include "knowledge_base/database/cachefile.h"
 
-#include "knowledge_base/data/outline_engine.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/outline_engine.h"
+#include "knowledge_base/database/outline_rebuild.h"
 
 #include "vcl/classes.h"
 #include "vcl/sysutils.h"

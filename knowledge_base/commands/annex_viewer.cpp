@@ -1,8 +1,8 @@
-#include "knowledge_base/data/annex_viewer.h"
+#include "knowledge_base/commands/annex_viewer.h"
 
-#include "knowledge_base/data/dblayer.h"
-#include "knowledge_base/data/edit_support.h"
-#include "knowledge_base/data/outline_rebuild.h"
+#include "knowledge_base/database/dblayer.h"
+#include "knowledge_base/database/edit_support.h"
+#include "knowledge_base/database/outline_rebuild.h"
 #include "knowledge_base/forms/gestannexe.h"
 #include "knowledge_base/forms/main.h"
 

@@ -1,7 +1,7 @@
 // The full-text search commands of the main window: search (options, then a first run) and
 // search next (one more run from the current selection).
 
-#include "knowledge_base/data/textsearch.h"
+#include "knowledge_base/commands/textsearch.h"
 #include "knowledge_base/forms/continuesearchtext.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/forms/startsearchtext.h"

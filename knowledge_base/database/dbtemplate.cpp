@@ -1,4 +1,4 @@
-#include "knowledge_base/data/dbtemplate.h"
+#include "knowledge_base/database/dbtemplate.h"
 
 namespace {
 const char kCR = 13;
