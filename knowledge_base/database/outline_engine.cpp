@@ -145,20 +145,49 @@ void RebuildOutline(TfrmMain& frm) {
     frm.Outline->LoadFromText(RebuildText(OrderChildren(rows), titleOf));
 }
 
-std::string SelectedText(TfrmMain& frm) {
-    if (frm.Outline->ItemCount() == 0) return std::string();
-    return frm.Outline->Items(frm.Outline->SelectedItem()).Text();
+// The selected item, to be selected again in a tree loaded anew: by its title, and a
+// placeholder by its folder's title, since every empty folder holds one of the same text (a
+// command that adds into the placeholder's folder would otherwise add into the first empty
+// folder of the tree).
+struct Selection {
+    std::string text;
+    std::string placeholderFolder;
+};
+
+Selection SelectedItem(TfrmMain& frm) {
+    Selection selection;
+    if (frm.Outline->ItemCount() == 0) return selection;
+    const TOutlineNode& node = frm.Outline->Items(frm.Outline->SelectedItem());
+    selection.text = node.Text();
+    if (IsPlaceholderText(selection.text) && node.Parent())
+        selection.placeholderFolder = node.Parent()->Text();
+    return selection;
 }
 
-void SelectTitle(TfrmMain& frm, const std::string& title) {
-    frm.Outline->SetSelectedItem(FindOutlineItem(frm, title));
+// A placeholder's folder is looked for among folders (a topic may bear its title); when it
+// holds items now, the folder itself is selected; when it has gone, the root.
+void SelectAgain(TfrmMain& frm, const Selection& selection) {
+    TOutline& outline = *frm.Outline;
+    if (selection.placeholderFolder.empty()) {
+        outline.SetSelectedItem(FindOutlineItem(frm, selection.text));
+        return;
+    }
+    for (int32_t i = 1; i <= outline.ItemCount(); ++i) {
+        const TOutlineNode& folder = outline.Items(i);
+        if (!folder.HasItems() || !SameText(folder.Text(), selection.placeholderFolder)) continue;
+        const int32_t child = folder.GetFirstChild();
+        const bool empty = child != -1 && IsPlaceholderText(outline.Items(child).Text());
+        outline.SetSelectedItem(empty ? child : i);
+        return;
+    }
+    outline.SetSelectedItem(1);
 }
 
 // A tree just loaded, as of `updateCount`, shown whole with `selected` selected again.
-void ShowNewTree(TfrmMain& frm, int32_t updateCount, const std::string& selected) {
+void ShowNewTree(TfrmMain& frm, int32_t updateCount, const Selection& selected) {
     KnownUpdateCount = updateCount;
     frm.Outline->FullExpand();
-    SelectTitle(frm, selected);
+    SelectAgain(frm, selected);
     ShowSelectedItem(frm);
 }
 
@@ -170,7 +199,7 @@ void LoadCommittedTree(TfrmMain& frm, const EnvironmentRow& env) {
 
 // The tree as the database holds it after a failed change.
 void RestoreOutline(TfrmMain& frm) {
-    std::string selected = SelectedText(frm);
+    const Selection selected = SelectedItem(frm);
     ReadTransaction read;
     EnvironmentRow env = ReadEnvironment(frm);
     LoadCommittedTree(frm, env);
@@ -285,7 +314,7 @@ void ReloadOutlineIfChanged(TfrmMain& frm) {
     ReadTransaction read;
     EnvironmentRow env = ReadEnvironment(frm);
     if (env.updateCount == KnownUpdateCount) return;
-    std::string selected = SelectedText(frm);
+    const Selection selected = SelectedItem(frm);
     LoadCommittedTree(frm, env);
     ShowNewTree(frm, env.updateCount, selected);
 }

@@ -88,10 +88,9 @@ bool Commands::RunOne(TfrmMain& frm) {
 }
 
 void Commands::AddTopic(TfrmMain& frm) {
-    // Not at a placeholder: when another copy's change reloads the tree inside the command,
-    // the selection is found again by its text, and a placeholder's text is the first empty
-    // folder's, so the topic would go there rather than into the folder chosen.
-    Select(frm, Pick(Items(frm, [](TOutline& o, int32_t i) { return !IsPlaceholderItem(o, i); })));
+    // Any item, the placeholders of empty folders too: a reload inside the command finds a
+    // placeholder again by its folder.
+    Select(frm, Pick(Items(frm, [](TOutline&, int32_t) { return true; })));
     const std::string title = NewTitle("T");
     last_ = {"add-topic", {title, PlaceOfSelection(frm)}, {}};
     const int keywords = Below(3), annexes = Below(3);

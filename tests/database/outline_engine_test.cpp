@@ -226,6 +226,41 @@ TEST_F(OutlineEngineTest, ReloadFollowsTheCounterAndKeepsTheSelection) {
     EXPECT_EQ(frm->Outline->SelectedItem(), 1);
 }
 
+// Every empty folder holds a placeholder of the same text: the one selected is found again
+// by its folder, not as the first placeholder of the tree.
+TEST_F(OutlineEngineTest, ReloadSelectsThePlaceholderOfTheSameFolderAgain) {
+    std::string dir = NewDatabase();
+    AddFolder(dir, "Alpha", 0);
+    AddFolder(dir, "Beta", 0);
+    Open(dir);
+    SaveOutlineCache(*frm); // count 1
+    const Lines tree{"ROOT", "\tAlpha", "\t\t< no topic >", "\tBeta", "\t\t< no topic >"};
+    ASSERT_EQ(Tree(), tree);
+    const struct {
+        const char* name;
+        Lines saved;
+        Lines selectedPath; // the selected item and its parent's text
+    } cases[] = {
+        {"still empty", tree, {"< no topic >", "Beta"}},
+        {"filled meanwhile",
+         {"ROOT", "\tAlpha", "\t\t< no topic >", "\tBeta", "\t\tNote"},
+         {"Beta", "ROOT"}},
+        {"gone meanwhile", {"ROOT", "\tAlpha", "\t\t< no topic >"}, {"ROOT", ""}},
+    };
+    int count = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedByAnotherCopy(dir, Join(tree), ++count);
+        ReloadOutlineIfChanged(*frm);
+        frm->Outline->SetSelectedItem(5); // Beta's placeholder
+        SavedByAnotherCopy(dir, Join(c.saved), ++count);
+        ReloadOutlineIfChanged(*frm);
+        const TOutlineNode& node = frm->Outline->Items(frm->Outline->SelectedItem());
+        EXPECT_EQ(node.Text(), c.selectedPath[0]);
+        EXPECT_EQ(node.Parent() ? node.Parent()->Text() : "", c.selectedPath[1]);
+    }
+}
+
 TEST_F(OutlineEngineTest, RefreshOfANeverSavedDatabaseReloadsNothing) {
     std::string dir = Sample();
     Open(dir);
