@@ -28,7 +28,7 @@ TEST(FontDialog, ColourLabelShowsItsAcceleratorAndLeadsToTheColours) {
         hasBuddy = found && label->buddy() != nullptr; // without one the "&" is shown as it is
         if (hasBuddy) {
             // A loaded machine may take a while to activate the dialog and move the focus.
-            QTest::qWaitForWindowActive(shown, 5000);
+            (void)QTest::qWaitForWindowActive(shown, 5000);
             QTest::keyClick(shown, Qt::Key_C, Qt::AltModifier);
             for (int waited = 0; waited < 5000 && !focused; waited += 20) {
                 focused = qobject_cast<QComboBox*>(QApplication::focusWidget()) == label->buddy();
