@@ -176,8 +176,10 @@ void SaveRemovedAnnexes(TfrmMain& frm, TfrmGestArticle& dlg) {
     for (int i = 0; i < dlg.lstDelAnnexe->Count(); ++i) {
         const std::string internalName =
             annex_descriptor::InternalName(dlg.lstDelAnnexe->Strings(i));
+        // A row another copy removed meanwhile took its file with it: nothing to warn of.
+        if (!frm.tbAnnexe->FindKey({internalName})) continue;
         RemoveAnnexFile(internalName);
-        if (frm.tbAnnexe->FindKey({internalName})) frm.tbAnnexe->Delete();
+        frm.tbAnnexe->Delete();
     }
 }
 

@@ -203,6 +203,25 @@ TEST_F(TopicCommands, ModifyWritesTitleTextKeywordsAndAnnexes) {
     EXPECT_EQ(frm->Memo->Text(), "");
 }
 
+// Another copy removed the same annex while the dialog was open: its row and file are gone,
+// and this copy has nothing left to do or to warn of.
+TEST_F(TopicCommands, ModifyRemovingAnAnnexAnotherCopyRemovedMeanwhile) {
+    OpenSample();
+    const int32_t soup = TopicKey("Soup");
+    AddAnnexRow(soup, "_1000001.TXT", "A.TXT", "First");
+    AddAnnexRow(soup, "_1000002.TXT", "B.TXT", "Second");
+    Select("Soup");
+    ModifySelected([&](TfrmGestArticle& d) {
+        SelectAnnex(d, "A.TXT");
+        d.btnDelAnnexe->Click();
+        ASSERT_TRUE(DeleteRowBehind("ANNEX", "ixInternal", "_1000001.TXT"));
+        DeleteFile(dir + "\\ANXFILES\\_1000001.TXT");
+    });
+    EXPECT_EQ(Rows("ANNEX", {"AnnexInternalName"}), std::vector<std::string>{"_1000002.TXT"});
+    EXPECT_EQ(AnnexFiles(), std::vector<std::string>{"_1000002.TXT"});
+    EXPECT_EQ(TopicField("Soup", "TopicHasAnnex"), "True");
+}
+
 TEST_F(TopicCommands, ModifyRemovingTheLastAnnexWhoseFileIsGone) {
     OpenSample();
     const int32_t soup = TopicKey("Soup");
