@@ -51,9 +51,40 @@ private:
 // The default session, as the class library has it.
 extern TSession* Session;
 
+// What the engine's tables and queries share, as the class library has it: an open data set
+// walks its rows through a cursor, so moving and reading the current row are written once.
+class TDBDataSet : public TDataSet {
+public:
+    using TDataSet::TDataSet;
+
+protected:
+    // The way through an open data set's rows.
+    struct RowCursor {
+        virtual ~RowCursor() = default;
+        virtual bool First() = 0;
+        virtual bool Last() = 0;
+        virtual bool Next() = 0;
+        virtual bool Prior() = 0;
+        virtual bool HasCurrent() const = 0;
+        virtual const dbe::Row& Current() = 0;
+    };
+    // Null while closed.
+    virtual RowCursor* Rows() const = 0;
+
+    bool MoveFirst() override { return Rows()->First(); }
+    bool MoveLast() override { return Rows()->Last(); }
+    bool MoveNext() override { return Rows()->Next(); }
+    bool MovePrior() override { return Rows()->Prior(); }
+    bool HasCurrent() const override {
+        RowCursor* rows = Rows();
+        return rows && rows->HasCurrent();
+    }
+    const dbe::Row& CurrentRow() const override { return Rows()->Current(); }
+};
+
 // A table opened on one of its indexes. Rows are visited in index order, ties in the order
 // the rows were written; changing IndexName keeps the current row.
-class TTable : public TDataSet {
+class TTable : public TDBDataSet {
 public:
     explicit TTable(TComponent* AOwner = nullptr);
     ~TTable() override;
@@ -79,12 +110,7 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    bool MoveFirst() override;
-    bool MoveLast() override;
-    bool MoveNext() override;
-    bool MovePrior() override;
-    bool HasCurrent() const override;
-    const dbe::Row& CurrentRow() const override;
+    RowCursor* Rows() const override;
     const dbe::Value& CurrentValue(int index) const override;
     void InternalEdit() override;
     void InternalPost(bool inserting) override;
@@ -131,7 +157,7 @@ private:
 
 // A read-only query over the tables of its database directory. Open runs the text of SQL
 // (its lines joined) with the parameters bound and holds the whole result.
-class TQuery : public TDataSet {
+class TQuery : public TDBDataSet {
 public:
     explicit TQuery(TComponent* AOwner = nullptr);
     ~TQuery() override;
@@ -145,12 +171,7 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    bool MoveFirst() override;
-    bool MoveLast() override;
-    bool MoveNext() override;
-    bool MovePrior() override;
-    bool HasCurrent() const override;
-    const dbe::Row& CurrentRow() const override;
+    RowCursor* Rows() const override;
     bool ReadOnly() const override { return true; }
 
 private:
@@ -158,6 +179,6 @@ private:
     TParams params_;
     bool paramsStale_ = true;
     std::shared_ptr<dbe::Connection> connection_;
-    std::vector<dbe::Row> rows_;
-    std::size_t pos_ = 0;
+    struct Result;
+    std::unique_ptr<Result> result_;
 };

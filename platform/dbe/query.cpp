@@ -120,7 +120,34 @@ void TParams::Rebuild(const std::vector<std::string>& names) {
 
 // --- queries ---
 
-TQuery::TQuery(TComponent* AOwner) : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
+// The whole result of an open query, walked in memory.
+struct TQuery::Result : TDBDataSet::RowCursor {
+    std::vector<dbe::Row> rows;
+    std::size_t pos = 0;
+
+    bool First() override {
+        pos = 0;
+        return !rows.empty();
+    }
+    bool Last() override {
+        pos = rows.empty() ? 0 : rows.size() - 1;
+        return !rows.empty();
+    }
+    bool Next() override {
+        if (pos + 1 >= rows.size()) return false;
+        ++pos;
+        return true;
+    }
+    bool Prior() override {
+        if (pos == 0) return false;
+        --pos;
+        return true;
+    }
+    bool HasCurrent() const override { return pos < rows.size(); }
+    const dbe::Row& Current() override { return rows[pos]; }
+};
+
+TQuery::TQuery(TComponent* AOwner) : TDBDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
     sql_->OnChange = [this](TObject*) {
         paramsStale_ = true;
         if (Active()) Close();
@@ -173,47 +200,22 @@ void TQuery::InternalOpen() {
         TFieldType type = QueryFieldType(s.Handle(), c, rows, size);
         AddField(dbe::ToAnsi(sqlite3_column_name(s.Handle(), c)), type, size);
     }
-    rows_ = std::move(rows);
-    pos_ = 0;
+    auto result = std::make_unique<Result>();
+    result->rows = std::move(rows);
+    result_ = std::move(result);
     connection_ = std::move(connection);
 }
 
 void TQuery::InternalClose() {
-    rows_.clear();
-    pos_ = 0;
+    result_.reset();
     connection_.reset();
 }
 
 int TQuery::RecordCount() {
     CheckActive();
-    return static_cast<int>(rows_.size());
+    return static_cast<int>(result_->rows.size());
 }
 
-bool TQuery::MoveFirst() {
-    pos_ = 0;
-    return !rows_.empty();
-}
-
-bool TQuery::MoveLast() {
-    pos_ = rows_.empty() ? 0 : rows_.size() - 1;
-    return !rows_.empty();
-}
-
-bool TQuery::MoveNext() {
-    if (pos_ + 1 >= rows_.size()) return false;
-    ++pos_;
-    return true;
-}
-
-bool TQuery::MovePrior() {
-    if (pos_ == 0) return false;
-    --pos_;
-    return true;
-}
-
-bool TQuery::HasCurrent() const {
-    return pos_ < rows_.size();
-}
-const dbe::Row& TQuery::CurrentRow() const {
-    return rows_[pos_];
+TDBDataSet::RowCursor* TQuery::Rows() const {
+    return result_.get();
 }

@@ -222,7 +222,7 @@ private:
 
 } // namespace
 
-struct TTable::Cursor {
+struct TTable::Cursor : TDBDataSet::RowCursor {
     std::shared_ptr<Connection> connection;
     const TableDef* def = nullptr;
     const IndexDef* index = nullptr;
@@ -503,9 +503,20 @@ struct TTable::Cursor {
         if (!window.Empty()) Single(Take(pos));
         nextBatch = 1;
     }
+
+    bool First() override { return Ends(true); }
+    bool Last() override { return Ends(false); }
+    bool Next() override { return Step(true); }
+    bool Prior() override { return Step(false); }
+    bool HasCurrent() const override { return !window.Empty(); }
+    const Row& Current() override {
+        Complete(pos);
+        whole.assign(window.Row(pos), window.Row(pos) + window.width);
+        return whole;
+    }
 };
 
-TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
+TTable::TTable(TComponent* AOwner) : TDBDataSet(AOwner) {}
 
 TTable::~TTable() {
     try {
@@ -563,26 +574,8 @@ void TTable::InternalClose() {
     cursor_.reset();
 }
 
-bool TTable::MoveFirst() {
-    return cursor_->Ends(true);
-}
-bool TTable::MoveLast() {
-    return cursor_->Ends(false);
-}
-bool TTable::MoveNext() {
-    return cursor_->Step(true);
-}
-bool TTable::MovePrior() {
-    return cursor_->Step(false);
-}
-bool TTable::HasCurrent() const {
-    return cursor_ && !cursor_->window.Empty();
-}
-const Row& TTable::CurrentRow() const {
-    Cursor& c = *cursor_;
-    c.Complete(c.pos);
-    c.whole.assign(c.window.Row(c.pos), c.window.Row(c.pos) + c.window.width);
-    return c.whole;
+TDBDataSet::RowCursor* TTable::Rows() const {
+    return cursor_.get();
 }
 
 const dbe::Value& TTable::CurrentValue(int index) const {
