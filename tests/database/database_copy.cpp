@@ -8,6 +8,8 @@
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 
+#include "copy_main.h"
+
 #include "dbe/dbtables.h"
 #include "vcl/forms.h"
 #include "vcl/outline.h"
@@ -41,26 +43,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: database_copy <dir> add-folders <count> <prefix>\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize(argc, argv);
-    return RunProgramBlock([&] {
-        try {
-            // Copies writing at full speed take the write lock by turns only by chance; on a
-            // loaded machine one may wait past the usual timeout. The tests are about losing
-            // nothing, not about how long the wait is.
-            Session->SetBusyTimeout(120000);
-            auto* frm = new TfrmMain(Application);
-            DatabaseDir = argv[1];
-            OpenDatabase(*frm);
-            if (DatabaseDir.empty()) return 3;
-            int count = std::atoi(argv[3]);
-            for (int i = 1; i <= count; ++i)
-                AddFolder(*frm, argv[4] + std::to_string(i));
-            CloseDatabase(*frm);
-            return 0;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "database_copy: %s\n", e.what());
-            return 1;
-        }
+    return RunCopyProgram(argc, argv, "database_copy", [&] {
+        auto* frm = new TfrmMain(Application);
+        DatabaseDir = argv[1];
+        OpenDatabase(*frm);
+        if (DatabaseDir.empty()) return 3;
+        int count = std::atoi(argv[3]);
+        for (int i = 1; i <= count; ++i)
+            AddFolder(*frm, argv[4] + std::to_string(i));
+        CloseDatabase(*frm);
+        return 0;
     });
 }

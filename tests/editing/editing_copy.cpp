@@ -16,6 +16,8 @@
 #include "knowledge_base/forms/textedit.h"
 #include "knowledge_base/globals.h"
 
+#include "copy_main.h"
+
 #include "dbe/dbtables.h"
 #include "vcl/forms.h"
 #include "vcl/outline.h"
@@ -62,37 +64,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: editing_copy <dir> <count> <prefix>\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize(argc, argv);
-    return RunProgramBlock([&] {
-        try {
-            // Copies writing at full speed take the write lock by turns only by chance; on a
-            // loaded machine one may wait past the usual timeout. The tests are about losing
-            // nothing, not about how long the wait is.
-            Session->SetBusyTimeout(120000);
-            ProgramDir = "C:\\PROG\\";
-            TempDir = "C:\\WINDOWS\\TEMP\\";
-            frmMain = new TfrmMain(Application);
-            CreateEditingForms();
-            DatabaseDir = argv[1];
-            OpenDatabase(*frmMain);
-            if (DatabaseDir.empty()) return 3;
-            ScriptedUser user;
-            const int count = std::atoi(argv[2]);
-            const std::string prefix = argv[3];
-            for (int i = 1; i <= count; ++i) {
-                AddTopic(user, prefix + std::to_string(i), prefix);
-                if (i % 2 == 0)
-                    Rename(user, prefix + std::to_string(i), prefix + std::to_string(i) + "x");
-            }
-            AddTopic(user, prefix + "-end", prefix);
-            if (!user.allConsumed()) return 4;
-            std::fputs(frmMain->Outline->SaveToText().c_str(), stdout);
-            CloseDatabase(*frmMain);
-            return 0;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "editing_copy: %s\n", e.what());
-            return 1;
+    return RunCopyProgram(argc, argv, "editing_copy", [&] {
+        ProgramDir = "C:\\PROG\\";
+        TempDir = "C:\\WINDOWS\\TEMP\\";
+        frmMain = new TfrmMain(Application);
+        CreateEditingForms();
+        DatabaseDir = argv[1];
+        OpenDatabase(*frmMain);
+        if (DatabaseDir.empty()) return 3;
+        ScriptedUser user;
+        const int count = std::atoi(argv[2]);
+        const std::string prefix = argv[3];
+        for (int i = 1; i <= count; ++i) {
+            AddTopic(user, prefix + std::to_string(i), prefix);
+            if (i % 2 == 0)
+                Rename(user, prefix + std::to_string(i), prefix + std::to_string(i) + "x");
         }
+        AddTopic(user, prefix + "-end", prefix);
+        if (!user.allConsumed()) return 4;
+        std::fputs(frmMain->Outline->SaveToText().c_str(), stdout);
+        CloseDatabase(*frmMain);
+        return 0;
     });
 }
