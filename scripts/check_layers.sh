@@ -6,28 +6,24 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pattern='^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]+/[A-Za-z_.]+|sqlite3\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|spawn\.h|poll\.h|pwd\.h|grp\.h|dlfcn\.h|termios\.h|signal\.h|syslog\.h|sys/[a-z_]+\.h|netinet/[a-z_]+\.h|arpa/[a-z_]+\.h|linux/[a-z_]+\.h)>'
-found=0
-for dir in components knowledge_base installer; do
-  [ -d "$here/$dir" ] || continue
-  if grep -rnE "$pattern" --include='*.cpp' --include='*.h' "$here/$dir"; then
-    found=1
+# Fails with message when a file of the program, its components or the installer has a line
+# matching the extended regular expression (the lines are printed).
+refuse_in_layers() {
+  local regex=$1 message=$2 found=0 dir
+  for dir in components knowledge_base installer; do
+    [ -d "$here/$dir" ] || continue
+    if grep -rnE "$regex" --include='*.cpp' --include='*.h' "$here/$dir"; then
+      found=1
+    fi
+  done
+  if [ "$found" -ne 0 ]; then
+    echo "check_layers: $message" >&2
+    exit 1
   fi
-done
-if [ "$found" -ne 0 ]; then
-  echo "check_layers: the files above include Qt, SQLite or host headers outside platform/" >&2
-  exit 1
-fi
+}
+refuse_in_layers "$pattern" "the files above include Qt, SQLite or host headers outside platform/"
 private='^\s*#\s*include\s*[<"](vcl/)?private/'
-for dir in components knowledge_base installer; do
-  [ -d "$here/$dir" ] || continue
-  if grep -rnE "$private" --include='*.cpp' --include='*.h' "$here/$dir"; then
-    found=1
-  fi
-done
-if [ "$found" -ne 0 ]; then
-  echo "check_layers: the files above include a private header of the class library" >&2
-  exit 1
-fi
+refuse_in_layers "$private" "the files above include a private header of the class library"
 if grep -nE "$pattern" "$here"/platform/vcl/*.h; then
   echo "check_layers: the class library's public headers above include Qt (vcl/private/ is for that)" >&2
   exit 1
