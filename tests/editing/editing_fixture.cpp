@@ -27,6 +27,20 @@
 #include <memory>
 #include <sstream>
 
+const std::vector<TitleCase> kSharedTitleCases = {
+    {"  ", TitleRule::Mandatory},
+    {"< NO TOPIC >", TitleRule::Invalid},
+    {"< No Topic >", TitleRule::Invalid},
+    {"< Pas D'Article >", TitleRule::Invalid},
+    {"< PAS D'ARTICLE >", TitleRule::Invalid},
+    {"x < no topic >", TitleRule::Accepted},
+    {"my < no topic > list", TitleRule::Accepted},
+    {"\tLeading tab", TitleRule::Invalid}, // would move into the item before at the next open
+    {"Line\rend", TitleRule::Invalid},
+    {"Two\r\nlines", TitleRule::Invalid},
+    {"Cut\x1a" "short", TitleRule::Invalid},
+};
+
 namespace {
 
 template <class F> void Free(F*& form) {

@@ -17,6 +17,16 @@ class TfrmGestArticle;
 // Types into the edit field of a combo box as the user does (its change event runs).
 void TypeText(TComboBox& box, const std::string& text);
 
+// What the folder and topic dialogs answer alike to a title typed for a new item.
+enum class TitleRule { Accepted, Mandatory, Invalid };
+struct TitleCase {
+    const char* typed;
+    TitleRule rule;
+};
+// Blank, the placeholder text in either language and case (alone, not within a title), and
+// the control characters that would break the outline's text form.
+extern const std::vector<TitleCase> kSharedTitleCases;
+
 class EditingTest : public DatabaseTest {
 protected:
     void SetUp() override;

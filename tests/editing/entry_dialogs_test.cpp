@@ -225,25 +225,25 @@ TEST_F(EntryDialogs, FolderTitleRules) {
     const Refusal mandatory{"Folder title is mandatory.", {mbOK}, 0};
     const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle};
     const Refusal exists{"Folder already exists.", {mbOK}, 0};
-    const struct {
+    struct Case {
         const char* original;
         const char* typed;
-        const Refusal& refusal;
-    } cases[] = {
-        {"", "  ", mandatory},
-        {"", "< NO TOPIC >", invalid},
-        {"", "< Pas D'Article >", invalid},
-        {"", "x < no topic >", kNone},
-        {"", "\tLeading tab", invalid}, // would move into the folder before at the next open
-        {"", "Line\rend", invalid},
-        {"", "Cut\x1a" "short", invalid},
-        {"", "recipes", exists},
-        {"", "root", exists},
-        {"", "Racine", exists}, // would be taken for the root by the key lookups
-        {"", "Soup", kNone},    // a topic's title
-        {"Recipes", "RECIPES", kNone},
-        {"Recipes", "Empty", exists},
+        const Refusal* refusal;
     };
+    std::vector<Case> cases;
+    for (const TitleCase& t : kSharedTitleCases)
+        cases.push_back({"", t.typed,
+                         t.rule == TitleRule::Mandatory ? &mandatory
+                         : t.rule == TitleRule::Invalid ? &invalid
+                                                        : &kNone});
+    cases.insert(cases.end(), {
+        {"", "recipes", &exists},
+        {"", "root", &exists},
+        {"", "Racine", &exists}, // would be taken for the root by the key lookups
+        {"", "Soup", &kNone},    // a topic's title
+        {"Recipes", "RECIPES", &kNone},
+        {"Recipes", "Empty", &exists},
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.original) + " -> " + c.typed);
         frmGestFolder->txtTitle->SetText(c.original);
@@ -254,9 +254,9 @@ TEST_F(EntryDialogs, FolderTitleRules) {
                 caption = d.Caption();
                 d.txtTitle->SetText(c.typed);
             },
-            c.refusal);
+            *c.refusal);
         EXPECT_EQ(caption, *c.original ? "Modify folder" : "Add folder");
-        EXPECT_EQ(result, c.refusal.text.empty() ? mrOk : mrCancel);
+        EXPECT_EQ(result, c.refusal->text.empty() ? mrOk : mrCancel);
     }
     EXPECT_EQ(frmGestFolder->txtTitle->Text(), "Empty"); // trimmed text stays in the box
 }

@@ -252,24 +252,24 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
     const Refusal mandatory{"Topic title is mandatory.", {mbOK}, 0, false};
     const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle, true};
     const Refusal exists{"Topic already exists.", {mbOK}, 0, true};
-    const struct {
+    struct Case {
         const char* original;
         const char* typed;
-        const Refusal& refusal;
-    } cases[] = {
-        {"", "   ", mandatory},
-        {"", "< No Topic >", invalid},
-        {"", "< PAS D'ARTICLE >", invalid},
-        {"", "my < no topic > list", none},
-        {"", "\tTabbed", invalid},
-        {"", "Two\r\nlines", invalid},
-        {"", "Stop\x1a" "here", invalid},
-        {"", " Recipes ", none}, // a folder's title
-        {"", "bread", exists},
-        {"Soup", "SOUP", none},
-        {"Soup", "notes", exists},
-        {"Soup", "Porridge", none},
+        const Refusal* refusal;
     };
+    std::vector<Case> cases;
+    for (const TitleCase& t : kSharedTitleCases)
+        cases.push_back({"", t.typed,
+                         t.rule == TitleRule::Mandatory ? &mandatory
+                         : t.rule == TitleRule::Invalid ? &invalid
+                                                        : &none});
+    cases.insert(cases.end(), {
+        {"", " Recipes ", &none}, // a folder's title
+        {"", "bread", &exists},
+        {"Soup", "SOUP", &none},
+        {"Soup", "notes", &exists},
+        {"Soup", "Porridge", &none},
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.original) + " -> " + c.typed);
         Select(*c.original ? c.original : "Recipes");
@@ -277,17 +277,17 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
         Show(c.original, [&](TfrmGestArticle& d) {
             d.TabbedNotebook->SetPageIndex(2);
             d.txtItemTitle->SetText(c.typed);
-            if (*c.refusal.text)
-                user.expectMessage(c.refusal.text, mtError, c.refusal.buttons, c.refusal.help)
+            if (*c.refusal->text)
+                user.expectMessage(c.refusal->text, mtError, c.refusal->buttons, c.refusal->help)
                     .answer(mrOk);
             d.btnOK->Click();
             closed = d.ModalResult() == mrOk;
             EXPECT_EQ(d.txtItemTitle->Text(), TrimBlanks(c.typed));
             if (closed) return;
             EXPECT_EQ(d.TabbedNotebook->PageIndex(), 0);
-            EXPECT_EQ(d.txtItemTitle->SelText(), c.refusal.selected ? TrimBlanks(c.typed) : "");
+            EXPECT_EQ(d.txtItemTitle->SelText(), c.refusal->selected ? TrimBlanks(c.typed) : "");
         });
-        EXPECT_EQ(closed, !*c.refusal.text);
+        EXPECT_EQ(closed, !*c.refusal->text);
     }
 }
 
