@@ -110,10 +110,8 @@ std::vector<std::string> DistinctKeywords(sqlite3* db) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     win16::ScopedMachineRoot root;
-    Application->Initialize(argc, argv);
-    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
+    StartBenchmark(argc, argv, VK_PROGRAM_DIR);
     const std::string dir = "C:\\BENCHDB";
     win16::CreateDirectory(dir);
     GeneratedDatabase plan;

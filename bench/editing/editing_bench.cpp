@@ -213,11 +213,8 @@ void Print(const char* what, const Timed& timed, int topics) {
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     win16::ScopedMachineRoot root;
-    Application->Initialize(argc, argv);
-    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
-    TempDir = win16::GetTempDirectory() + "\\";
+    StartBenchmark(argc, argv, VK_PROGRAM_DIR);
     IniFileName = "VELKARO.INI";
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = false;
     frmMain = new TfrmMain(Application);

@@ -138,12 +138,9 @@ void RawExport(TOutline& outline, const std::string& hostDir, const std::string&
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     win16::ScopedMachineRoot root;
-    Application->Initialize(argc, argv);
-    ProgramDir = win16::DosPath(VK_PROGRAM_DIR) + "\\";
-    TempDir = win16::GetTempDirectory() + "\\";
+    StartBenchmark(argc, argv, VK_PROGRAM_DIR);
     const std::string dir = "C:\\BENCHDB";
     CreateDir(dir);
     GeneratedDatabase plan;
