@@ -7,6 +7,7 @@
 #include "vcl/testing/scripted_user.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,27 @@ struct TitleCase {
 // Blank, the placeholder text in either language and case (alone, not within a title), and
 // the control characters that would break the outline's text form.
 extern const std::vector<TitleCase> kSharedTitleCases;
+
+// A title typed over original ("" for a new item) and what the dialog answers to it.
+template <class Refusal> struct TitleCheck {
+    const char* original;
+    const char* typed;
+    const Refusal* refusal;
+};
+// The shared cases, each with the answer its rule calls for, followed by a dialog's own.
+template <class Refusal>
+std::vector<TitleCheck<Refusal>> TitleChecks(const Refusal& accepted, const Refusal& mandatory,
+                                             const Refusal& invalid,
+                                             std::initializer_list<TitleCheck<Refusal>> own) {
+    std::vector<TitleCheck<Refusal>> checks;
+    for (const TitleCase& t : kSharedTitleCases)
+        checks.push_back({"", t.typed,
+                          t.rule == TitleRule::Mandatory ? &mandatory
+                          : t.rule == TitleRule::Invalid ? &invalid
+                                                         : &accepted});
+    checks.insert(checks.end(), own);
+    return checks;
+}
 
 class EditingTest : public DatabaseTest {
 protected:

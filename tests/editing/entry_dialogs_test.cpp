@@ -225,18 +225,7 @@ TEST_F(EntryDialogs, FolderTitleRules) {
     const Refusal mandatory{"Folder title is mandatory.", {mbOK}, 0};
     const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle};
     const Refusal exists{"Folder already exists.", {mbOK}, 0};
-    struct Case {
-        const char* original;
-        const char* typed;
-        const Refusal* refusal;
-    };
-    std::vector<Case> cases;
-    for (const TitleCase& t : kSharedTitleCases)
-        cases.push_back({"", t.typed,
-                         t.rule == TitleRule::Mandatory ? &mandatory
-                         : t.rule == TitleRule::Invalid ? &invalid
-                                                        : &kNone});
-    cases.insert(cases.end(), {
+    const auto cases = TitleChecks<Refusal>(kNone, mandatory, invalid, {
         {"", "recipes", &exists},
         {"", "root", &exists},
         {"", "Racine", &exists}, // would be taken for the root by the key lookups

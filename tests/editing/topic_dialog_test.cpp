@@ -252,18 +252,7 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
     const Refusal mandatory{"Topic title is mandatory.", {mbOK}, 0, false};
     const Refusal invalid{"Invalid title.", {mbOK, mbHelp}, hcInvalidTitle, true};
     const Refusal exists{"Topic already exists.", {mbOK}, 0, true};
-    struct Case {
-        const char* original;
-        const char* typed;
-        const Refusal* refusal;
-    };
-    std::vector<Case> cases;
-    for (const TitleCase& t : kSharedTitleCases)
-        cases.push_back({"", t.typed,
-                         t.rule == TitleRule::Mandatory ? &mandatory
-                         : t.rule == TitleRule::Invalid ? &invalid
-                                                        : &none});
-    cases.insert(cases.end(), {
+    const auto cases = TitleChecks<Refusal>(none, mandatory, invalid, {
         {"", " Recipes ", &none}, // a folder's title
         {"", "bread", &exists},
         {"Soup", "SOUP", &none},
