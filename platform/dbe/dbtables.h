@@ -68,18 +68,18 @@ protected:
         virtual bool HasCurrent() const = 0;
         virtual const dbe::Row& Current() = 0;
     };
-    // Null while closed.
-    virtual RowCursor* Rows() const = 0;
+    // Set by opening, cleared before closing; null while closed.
+    void SetRows(RowCursor* rows) { rows_ = rows; }
 
-    bool MoveFirst() override { return Rows()->First(); }
-    bool MoveLast() override { return Rows()->Last(); }
-    bool MoveNext() override { return Rows()->Next(); }
-    bool MovePrior() override { return Rows()->Prior(); }
-    bool HasCurrent() const override {
-        RowCursor* rows = Rows();
-        return rows && rows->HasCurrent();
-    }
-    const dbe::Row& CurrentRow() const override { return Rows()->Current(); }
+    bool MoveFirst() override { return rows_->First(); }
+    bool MoveLast() override { return rows_->Last(); }
+    bool MoveNext() override { return rows_->Next(); }
+    bool MovePrior() override { return rows_->Prior(); }
+    bool HasCurrent() const override { return rows_ && rows_->HasCurrent(); }
+    const dbe::Row& CurrentRow() const override { return rows_->Current(); }
+
+private:
+    RowCursor* rows_ = nullptr; // the cursor that the subclass owns
 };
 
 // A table opened on one of its indexes. Rows are visited in index order, ties in the order
@@ -110,7 +110,6 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    RowCursor* Rows() const override;
     const dbe::Value& CurrentValue(int index) const override;
     void InternalEdit() override;
     void InternalPost(bool inserting) override;
@@ -171,7 +170,6 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    RowCursor* Rows() const override;
     bool ReadOnly() const override { return true; }
 
 private:

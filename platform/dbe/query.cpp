@@ -203,10 +203,12 @@ void TQuery::InternalOpen() {
     auto result = std::make_unique<Result>();
     result->rows = std::move(rows);
     result_ = std::move(result);
+    SetRows(result_.get());
     connection_ = std::move(connection);
 }
 
 void TQuery::InternalClose() {
+    SetRows(nullptr);
     result_.reset();
     connection_.reset();
 }
@@ -216,6 +218,3 @@ int TQuery::RecordCount() {
     return static_cast<int>(result_->rows.size());
 }
 
-TDBDataSet::RowCursor* TQuery::Rows() const {
-    return result_.get();
-}

@@ -567,16 +567,15 @@ void TTable::InternalOpen() {
     for (const auto& c : cursor->def->columns)
         AddField(c.name, c.type, c.size);
     cursor_ = std::move(cursor);
+    SetRows(cursor_.get());
 }
 
 void TTable::InternalClose() {
     if (cursor_ && cursor_->lockHeld) cursor_->connection->ReleaseWriteLock();
+    SetRows(nullptr);
     cursor_.reset();
 }
 
-TDBDataSet::RowCursor* TTable::Rows() const {
-    return cursor_.get();
-}
 
 const dbe::Value& TTable::CurrentValue(int index) const {
     Cursor& c = *cursor_;
