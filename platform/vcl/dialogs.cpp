@@ -10,11 +10,14 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
@@ -76,7 +79,28 @@ protected:
         QMessageBox::keyPressEvent(event);
     }
 
+    // The box sizes itself from its layout whenever that changes, so the least width goes into
+    // the layout, through the row of buttons that spans it.
+    void showEvent(QShowEvent* event) override {
+        if (auto* buttons = findChild<QDialogButtonBox*>()) {
+            const QMargins outer = contentsMargins() + layout()->contentsMargins();
+            buttons->setMinimumWidth(CaptionWidth() - outer.left() - outer.right());
+        }
+        QMessageBox::showEvent(event);
+    }
+
 private:
+    // A Windows message box is never narrower than its caption. Window managers put an icon
+    // and the minimize, maximize and close boxes on the title bar of every dialog, some
+    // whatever the window asks for, so the caption is given room beside four of them.
+    int CaptionWidth() const {
+        QFont title = font();
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        constexpr int kTitleBarBoxes = 4;
+        return metrics.horizontalAdvance(windowTitle()) +
+               (2 * kTitleBarBoxes + 2) * metrics.height();
+    }
     void OpenHelp() {
         const int context = helpContext_;
         Dispatch([context] { Application->HelpContext(context); });
