@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPointer>
 
 #include <algorithm>
@@ -187,9 +188,18 @@ TMainMenu::~TMainMenu() = default;
 
 QMenuBar* vcl_detail::Access::MenuBar(TMainMenu& menu, QWidget* parent) {
     QPointer<QMenuBar>& bar = menu.bar_->bar;
-    if (!bar)
+    if (!bar) {
         bar = new QMenuBar(parent);
-    else if (bar->parentWidget() != parent)
+        // The bar is the system's, above the client area: it keeps the menu colours whatever
+        // colour the form has.
+        QPalette pal = bar->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            pal.setColor(role, ToQColor(clMenu));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+                pal.setColor(group, role, ToQColor(clMenuText));
+        bar->setPalette(pal);
+    } else if (bar->parentWidget() != parent)
         bar->setParent(parent);
     menu.Rebuilt();
     return bar;
