@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -103,6 +104,12 @@ void TApplication::Initialize(int& argc, char** argv) {
         ownsQApp_ = true;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // What Qt draws selected itself (list boxes, edits) takes the system's selection colours,
+    // as the controls that draw their own selection do, with or without the focus.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, ToQColor(clHighlight));
+    palette.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
+    QApplication::setPalette(palette);
     static bool releaseRegistered = false;
     if (!releaseRegistered) qAddPostRoutine(ReleaseGlobalObjects);
     releaseRegistered = true;
@@ -469,6 +476,9 @@ void TForm::SetVisible(bool visible) {
         PlaceOnScreen();
         if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsNone)
             WidgetOf(this)->setFixedSize(WidgetOf(this)->size());
+        // The control with the focus is always marked, not only once the user has pressed Tab
+        // as Qt's styles would have it: a dialog shows at once which button Enter presses.
+        WidgetOf(this)->setAttribute(Qt::WA_KeyboardFocusChange);
         WidgetOf(this)->show();
         RaiseWindow(WidgetOf(this));
         if (OnShow) DispatchMessageHandler([this] { OnShow(this); });
