@@ -124,14 +124,6 @@ Statement::Statement(Statement&& other) noexcept
     other.stmt_ = nullptr;
 }
 
-bool Statement::Step() {
-    int rc = sqlite3_step(stmt_);
-    connection_->FinishBusyWait();
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    connection_->Raise(rc, op_, what_);
-}
-
 Statement::~Statement() {
     if (!stmt_) return;
     if (owned_) {
@@ -165,33 +157,6 @@ Value Statement::Column(int index) const {
     Value v;
     ColumnInto(index, v);
     return v;
-}
-
-// Through the column's value, so that SQLite checks the statement and the index once for
-// each column rather than once for each call.
-void Statement::ColumnInto(int index, Value& v) const {
-    sqlite3_value* column = sqlite3_column_value(stmt_, index);
-    v.i = 0;
-    switch (sqlite3_value_type(column)) {
-    case SQLITE_NULL:
-        v.kind = Value::Kind::Null;
-        v.s.clear();
-        break;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        v.kind = Value::Kind::Int;
-        v.i = sqlite3_value_int64(column);
-        v.s.clear();
-        break;
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
-        v.kind = Value::Kind::Text;
-        if (text)
-            v.s.assign(text, static_cast<size_t>(sqlite3_value_bytes(column)));
-        else
-            v.s.clear();
-    }
-    }
 }
 
 // --- connections ---
@@ -552,12 +517,9 @@ int Connection::OnBusy(int count) {
     return 1;
 }
 
-void Connection::FinishBusyWait() {
-    busyStart_ = -1;
-    if (busyCursor_) {
-        busyCursor_ = false;
-        ShowWaitCursor(false);
-    }
+void Connection::EndBusyCursor() {
+    busyCursor_ = false;
+    ShowWaitCursor(false);
 }
 
 void Connection::AcquireWriteLock() {

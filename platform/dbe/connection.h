@@ -76,7 +76,8 @@ public:
     bool Step(); // true while a row is there
     int ColumnCount() const { return sqlite3_column_count(stmt_); }
     Value Column(int index) const;
-    // Column into a value kept from an earlier row, its text buffer reused.
+    // Column into a value kept from an earlier row, its text buffer reused (in line: walks
+    // call it for every column of every row).
     void ColumnInto(int index, Value& v) const;
     std::int64_t Int(int index) const { return sqlite3_column_int64(stmt_, index); }
     sqlite3_stmt* Handle() const { return stmt_; }
@@ -88,6 +89,33 @@ private:
     Op op_;
     std::string what_;
 };
+
+// Through the column's value, so that SQLite checks the statement and the index once for
+// each column rather than once for each call.
+inline void Statement::ColumnInto(int index, Value& v) const {
+    sqlite3_value* column = sqlite3_column_value(stmt_, index);
+    v.i = 0;
+    switch (sqlite3_value_type(column)) {
+    case SQLITE_NULL:
+        v.kind = Value::Kind::Null;
+        v.s.clear();
+        break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        v.kind = Value::Kind::Int;
+        v.i = sqlite3_value_int64(column);
+        v.s.clear();
+        break;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
+        v.kind = Value::Kind::Text;
+        if (text)
+            v.s.assign(text, static_cast<size_t>(sqlite3_value_bytes(column)));
+        else
+            v.s.clear();
+    }
+    }
+}
 
 class Connection {
 public:
@@ -132,7 +160,10 @@ public:
 
     // The busy handler's wait (public for the C callback), and its end after each step.
     int OnBusy(int count);
-    void FinishBusyWait();
+    void FinishBusyWait() {
+        busyStart_ = -1;
+        if (busyCursor_) EndBusyCursor();
+    }
 
 private:
     explicit Connection(std::string dosDir, std::string hostDir);
@@ -146,6 +177,7 @@ private:
     void ReadIndexes(TableDef& def);
     std::string FindTableFile(const std::string& stem) const;
     void EndTransaction(const char* sql, Op op);
+    void EndBusyCursor();
 
     std::string dosDir_;
     std::string hostDir_;
@@ -159,6 +191,15 @@ private:
     long long busyStart_ = -1;
     bool busyCursor_ = false;
 };
+
+// In line, as walks step once for every row.
+inline bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    connection_->FinishBusyWait();
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    connection_->Raise(rc, op_, what_);
+}
 
 // Explicit transactions keep their connection alive between calls.
 void PinConnection(const std::shared_ptr<Connection>& connection);

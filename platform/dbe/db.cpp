@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 using dbe::Value;
 
@@ -217,7 +218,7 @@ void TDataSet::Open() {
         // A table that cannot be read stays closed.
         InternalClose();
         state_ = dsInactive;
-        fields_.clear();
+        ResetFields();
         throw;
     }
     SetBofEof(true, !any);
@@ -230,7 +231,7 @@ void TDataSet::Close() {
     InternalClose();
     state_ = dsInactive;
     SetBofEof(true, true);
-    fields_.clear();
+    ResetFields();
     DataChanged();
 }
 
@@ -320,20 +321,34 @@ TField& TDataSet::Fields(int index) const {
 }
 
 namespace {
+std::uint64_t Word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 // Field names are short and share their first letters ("TopicKey", "TopicTitle"): compared
-// from the end, in line, a miss is seen at once, without a call into the C library.
-bool SameSpelling(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i]) return false;
-    return true;
+// from the end, eight bytes at a time and in line, a miss is seen at once, without a call
+// into the C library.
+bool SameSpelling(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8) {
+        for (size_t i = n; i-- > 0;)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    // [n-8, n), [n-16, n-8), ... and last [0, 8), which may overlap the word after it.
+    for (size_t end = n; end > 8; end -= 8)
+        if (Word(a.data() + end - 8) != Word(b.data() + end - 8)) return false;
+    return Word(a.data()) == Word(b.data());
 }
 } // namespace
 
 TField* TDataSet::FindField(std::string_view name) const {
     // Names are nearly always spelt as declared, and walks look fields up on every row.
-    for (const auto& field : fields_)
-        if (SameSpelling(field->FieldName(), name)) return field.get();
+    for (const FieldKey& key : fieldKeys_)
+        if (SameSpelling(key.name, name)) return key.field;
     const std::string wanted(name);
     for (const auto& field : fields_)
         if (dbe::SameName(field->FieldName(), wanted)) return field.get();
@@ -350,6 +365,12 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 void TDataSet::AddField(std::string name, TFieldType type, int size) {
     int index = FieldCount();
     fields_.push_back(std::make_unique<TField>(this, index, std::move(name), type, size));
+    fieldKeys_.push_back({fields_.back()->FieldName(), fields_.back().get()});
+}
+
+void TDataSet::ResetFields() {
+    fieldKeys_.clear();
+    fields_.clear();
 }
 
 const Value& TDataSet::ActiveValue(int index) const {
@@ -361,7 +382,7 @@ const Value& TDataSet::ActiveValue(int index) const {
     case dsSetKey:
         return keyBuffer_[i];
     case dsBrowse:
-        return HasCurrent() ? CurrentValue(index) : null_;
+        return CurrentValue(index);
     case dsInactive:
         break;
     }

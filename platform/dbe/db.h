@@ -197,9 +197,10 @@ protected:
     virtual bool MovePrior() = 0;
     virtual bool HasCurrent() const = 0;
     virtual const dbe::Row& CurrentRow() const = 0;
-    // One column of the current row; a data set may read some columns only when asked.
+    // One column of the current row, a null value when there is none; a data set may read
+    // some columns only when asked.
     virtual const dbe::Value& CurrentValue(int index) const {
-        return CurrentRow()[static_cast<size_t>(index)];
+        return HasCurrent() ? CurrentRow()[static_cast<size_t>(index)] : null_;
     }
     virtual void InternalEdit();
     virtual void InternalPost(bool inserting);
@@ -214,7 +215,7 @@ protected:
     void CheckBrowse(const char* operation) const;
     void SetState(TDataSetState state);
     void SetBofEof(bool bof, bool eof) { bof_ = bof, eof_ = eof; }
-    void ResetFields() { fields_.clear(); }
+    void ResetFields();
     void AddField(std::string name, TFieldType type, int size);
     void DataChanged();  // the current row or the state changed
     void UpdateRecord(); // data-aware controls put their values into the edit buffer
@@ -237,6 +238,12 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     std::vector<std::unique_ptr<TField>> fields_;
+    // The fields' names side by side, for the lookups by name that walks make on every row.
+    struct FieldKey {
+        std::string_view name; // the field's own name
+        TField* field;
+    };
+    std::vector<FieldKey> fieldKeys_;
     dbe::Row editBuffer_;
     std::vector<bool> modified_;
     dbe::Row keyBuffer_;

@@ -242,6 +242,23 @@ struct TTable::Cursor : TDBDataSet::RowCursor {
     std::size_t walked = 0; // steps forward since the last seek or end
     bool lockHeld = false;
     Row whole; // the current row as one Row, for the few callers that want all of it
+    // Where a walk finds each column: the statement's column, kFromRowid, or kUnread (the
+    // memos, read when asked for); and which columns are read only then.
+    static constexpr int kFromRowid = 0, kUnread = -1;
+    std::vector<int> sources;
+    std::vector<unsigned char> lazy;
+
+    void Plan() {
+        sources.clear();
+        lazy.clear();
+        int at = 1;
+        for (size_t i = 0; i < def->columns.size(); ++i) {
+            sources.push_back(Selected(*def, i)                           ? at++
+                              : static_cast<int>(i) == def->keyColumn ? kFromRowid
+                                                                      : kUnread);
+            lazy.push_back(WalkReads(def->columns[i]) ? 0 : 1);
+        }
+    }
 
     const std::string& What() const { return def->dosFile; }
 
@@ -249,11 +266,11 @@ struct TTable::Cursor : TDBDataSet::RowCursor {
     void Read(Statement& s, Window& into) const {
         const std::int64_t rowid = s.Int(0);
         Value* v = into.Append(rowid, sql.memos.empty());
-        int at = 1;
-        for (size_t i = 0; i < def->columns.size(); ++i) {
-            if (Selected(*def, i)) {
-                s.ColumnInto(at++, v[i]);
-            } else if (static_cast<int>(i) == def->keyColumn) {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const int from = sources[i];
+            if (from > 0) {
+                s.ColumnInto(from, v[i]);
+            } else if (from == kFromRowid) {
                 v[i].kind = Value::Kind::Int;
                 v[i].i = rowid;
                 v[i].s.clear();
@@ -415,12 +432,20 @@ struct TTable::Cursor : TDBDataSet::RowCursor {
         }
         s.BindInt(static_cast<int>(key.size() + 1), static_cast<std::int64_t>(seekRun));
         const int equalColumn = s.ColumnCount() - 1;
+        bool stopped = false;
         while (s.Step()) {
-            if (spare.Empty() && s.Int(equalColumn) == 0) return false;
+            const bool equal = s.Int(equalColumn) != 0;
+            if (spare.Empty() && !equal) return false;
             Read(s, spare);
+            // The first row past the key ends the read: a walk from a seek mostly stops
+            // there, so it is read (the caller looks at it) but nothing beyond it.
+            if (!equal) {
+                stopped = true;
+                break;
+            }
         }
         if (spare.Empty()) return false;
-        const bool atEnd = spare.Size() < seekRun;
+        const bool atEnd = !stopped && spare.Size() < seekRun;
         SetWindow(0, false, atEnd);
         nextBatch = 16; // a walk longer than the ones before reads on a little at first
         return true;
@@ -562,6 +587,7 @@ void TTable::InternalOpen() {
         dbe::Fail(TDbeError::IndexNotFound,
                   "Index not found: " + indexName_ + " (" + cursor->What() + ")");
     cursor->window.width = cursor->spare.width = cursor->def->columns.size();
+    cursor->Plan();
     cursor->UseIndex(index);
     ResetFields();
     for (const auto& c : cursor->def->columns)
@@ -578,8 +604,10 @@ void TTable::InternalClose() {
 
 
 const dbe::Value& TTable::CurrentValue(int index) const {
+    static const Value none;
+    if (!cursor_ || cursor_->window.Empty()) return none;
     Cursor& c = *cursor_;
-    if (!WalkReads(c.def->columns[static_cast<size_t>(index)])) c.Complete(c.pos);
+    if (c.lazy[static_cast<size_t>(index)]) c.Complete(c.pos);
     return c.window.Row(c.pos)[index];
 }
 
