@@ -52,7 +52,7 @@ void Touch(const char* dosFile) {
 // <lock timeouts> <errors>".
 struct Tally {
     long commands = 0, commits = 0, lockWaits = 0, lockTimeouts = 0, errors = 0;
-    long goneAlready = 0; // annex files another copy had removed first (see GoneAlready)
+    long goneAlready = 0; // annex files or topics another copy had removed first
     std::map<std::string, long> kinds; // commands run, by kind
 };
 
@@ -94,6 +94,18 @@ bool GoneAlready(const std::string& text) {
     annexes.SetIndexName("ixInternal");
     annexes.Open();
     return !annexes.FindKey({path.substr(path.rfind('\\') + 1)});
+}
+
+// The annex viewer does not reload the tree, so a topic that another copy deleted or renamed
+// meanwhile is "Topic inaccessible.", as designed.
+bool TopicGoneAlready(const std::vector<std::string>& titles) {
+    if (titles.empty()) return false;
+    TTable topics(nullptr);
+    topics.SetDatabaseName(DatabaseDir);
+    topics.SetTableName("TOPIC");
+    topics.SetIndexName("ixTopicTitle");
+    topics.Open();
+    return !topics.FindKey({titles.front()});
 }
 
 bool Writes(const std::string& kind) {
@@ -151,7 +163,11 @@ void RunCommand(Commands& commands, LockProbe& probe) {
                   commands.last().kind == "rename-topic") &&
                  GoneAlready(text))
             ++tally.goneAlready;
-        else
+        else if (commands.last().kind == "copy-out" && text == "Topic inaccessible." &&
+                 TopicGoneAlready(commands.last().titles)) {
+            ++tally.goneAlready;
+            user.forgetPending(); // the viewer it was to answer never opens
+        } else
             Error(commands.last().kind + " showed \"" + text + "\"");
     }
     if (commands.last().kind == "bad copy") Error("a copied annex or export is not right");
@@ -286,6 +302,7 @@ int RunSoakCopy(const char* dir, unsigned seed, const char* run, const char* log
     Session->SetBusyTimeout(10000); // the program's own wait for another copy's lock
     std::ofstream stepFile(log);
     Commands commands(seed, run, true);
+    commands.user().tolerate("Topic inaccessible.", mrOk);
     running = &commands;
     stepLog = &stepFile;
     copyName = run;
@@ -360,7 +377,8 @@ int RunSoak(const char* self, int copies, int seconds, unsigned seed) {
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !c.hung;
         failed = failed || !ok;
         std::printf("copy %s: commands %ld, steps committed %ld, lock waits %ld, lock "
-                    "timeouts %ld, errors %ld, annexes removed first by another copy %ld%s\n",
+                    "timeouts %ld, errors %ld, annexes or topics removed first by another "
+                    "copy %ld%s\n",
                     c.name.c_str(), c.tally.commands, c.tally.commits, c.tally.lockWaits,
                     c.tally.lockTimeouts, c.tally.errors, c.tally.goneAlready,
                     ok ? "" : c.hung ? " (hung)" : " (failed)");

@@ -190,6 +190,11 @@ int ScriptedUser::Message(const std::string& text, TMsgDlgType type, TMsgDlgButt
     shown_.push_back(ShownMessage{text, type, buttons, helpContext});
     std::string actual = "\"" + text + "\" (" + MsgDlgTypeName(type) + ", " + buttons.ToString() +
                          ", help " + std::to_string(helpContext) + ")";
+    const bool expected = !steps_.empty() && steps_.front()->kind == kMessage &&
+                          steps_.front()->message.text == text;
+    if (!expected)
+        for (const auto& [tolerated, answer] : tolerated_)
+            if (tolerated == text) return answer;
     std::unique_ptr<Step> step = take(kMessage, actual);
     if (!step) return FallbackAnswer(buttons);
     const ShownMessage& want = step->message;
@@ -237,6 +242,16 @@ bool ScriptedUser::Help(const std::string&, int context) {
     if (!step) return false;
     EXPECT_EQ(step->helpContext, context) << "help context";
     return true;
+}
+
+ScriptedUser& ScriptedUser::tolerate(const std::string& text, int modalResult) {
+    tolerated_.emplace_back(text, modalResult);
+    return *this;
+}
+
+void ScriptedUser::forgetPending() {
+    steps_.clear();
+    insertAt_ = 0;
 }
 
 bool ScriptedUser::allConsumed() const {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class ScriptedUser : public TUiDriver {
@@ -95,6 +96,13 @@ public:
     // The next request is for help at this context number.
     ScriptedUser& expectHelp(int context);
 
+    // A message box that may come in place of the next step (what another copy did meanwhile,
+    // say): it is recorded and answered so, and the step it came before stays pending.
+    ScriptedUser& tolerate(const std::string& text, int modalResult);
+    // Drops what is still expected, without a failure: the caller has judged the other way the
+    // program went.
+    void forgetPending();
+
     // Fails the test for every expectation not yet met (also done at destruction).
     void verifyAllConsumed();
     bool allConsumed() const;
@@ -127,5 +135,6 @@ private:
     int running_ = 0;
     std::vector<ShownMessage> shown_;
     std::vector<int> help_;
+    std::vector<std::pair<std::string, int>> tolerated_;
     bool verified_ = false;
 };

@@ -93,6 +93,18 @@ TEST(ScriptedDialog, UnexpectedMessageAndLeftoverExpectationsFail) {
     delete dlg;
 }
 
+// What another copy did meanwhile can put a message in place of the expected form.
+TEST(ScriptedDialog, AToleratedMessageLeavesTheNextStepPendingUntilForgotten) {
+    ScriptedUser user;
+    user.tolerate("Topic inaccessible.", mrOk);
+    user.onModal<TfrmDemo>([](TfrmDemo& d) { d.btnCancel->Click(); });
+    EXPECT_EQ(mrOk, MessageDlg("Topic inaccessible.", mtError, {mbOK, mbHelp}, 0));
+    EXPECT_EQ(1u, user.messages().size());
+    EXPECT_FALSE(user.allConsumed());
+    user.forgetPending();
+    EXPECT_TRUE(user.allConsumed());
+}
+
 // A window that closes itself from a timer, as the wait and progress windows do.
 class TfrmWait : public TForm {
 public:
