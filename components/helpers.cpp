@@ -104,6 +104,8 @@ void CopyFileContents(const std::string& source, const std::string& destination)
     // Source first: a missing source creates nothing. Both streams close on every path,
     // the destination first.
     TFileStream in(source, fmOpenRead | fmShareCompat);
+    // Creating the destination would empty a source that is the same file.
+    if (win16::IsSameFile(source, destination)) return;
     TFileStream out(destination, fmCreate);
     const long size = in.Size();
     if (size > 0) out.CopyFrom(in, size);

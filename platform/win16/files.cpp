@@ -185,6 +185,13 @@ int StatDos(const std::string& dos, std::string& host, struct stat& st) {
 
 } // namespace
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::string hostA, hostB;
+    struct stat stA {}, stB {};
+    return StatDos(a, hostA, stA) == 0 && StatDos(b, hostB, stB) == 0 &&
+           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
 int GetFileAge(const std::string& dos, uint32_t& stamp) {
     stamp = 0;
     std::string host;

@@ -27,6 +27,8 @@ int DeleteFile(const std::string& dos);      // 2 missing, 5 a directory or read
 int RenameFile(const std::string& from, const std::string& to);
 // Copies contents (and the date-time stamp); failIfExists: 80 when the target exists.
 int CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Both paths name one existing file, however spelt (letter case, links).
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // Packed DOS date-time of a file (or directory), local time.
 int GetFileAge(const std::string& dos, uint32_t& stamp);

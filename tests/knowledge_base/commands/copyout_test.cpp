@@ -100,6 +100,29 @@ TEST_F(CopyOutTest, OneSelectedFileGoesThroughTheSaveDialog) {
     EXPECT_EQ(TargetFiles(), (std::vector<std::string>{"Beach copy.bmp", "long.txt", "older.txt"}));
 }
 
+// The save dialog pointed at the annex's own file, however the path is spelt: the annex is
+// left whole, not emptied by the copy.
+TEST_F(CopyOutTest, ACopyOntoTheAnnexItselfLeavesItWhole) {
+    const std::string before = Snapshot();
+    const std::string annex = AnnexPath("_0000001.BMP");
+    std::string throughDriveZ = "Z:" + Host(annex);
+    std::replace(throughDriveZ.begin(), throughDriveZ.end(), '/', '\\');
+    InViewer("Photos", [&](TfrmGestAnnexe& d) {
+        for (const std::string& spelling : {LowerCase(annex), throughDriveZ}) {
+            SCOPED_TRACE(spelling);
+            SelectOnly(d, 0);
+            user.onDialog<TSaveDialog>([&](TSaveDialog& s) {
+                s.SetFileName(spelling);
+                return true;
+            });
+            d.btnCopier->Click();
+            user.verifyAllConsumed();
+            EXPECT_EQ(ReadFile(annex), beachBmp);
+        }
+    });
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(CopyOutTest, NothingSelectedCopiesNothing) {
     InViewer("Photos", [&](TfrmGestAnnexe& d) {
         d.lstAnnexe->SetSelected(0, false);
