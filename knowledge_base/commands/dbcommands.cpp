@@ -163,10 +163,10 @@ void ShowNoDatabaseState(TfrmMain& frm) {
 void ShowDatabaseOpenedState(TfrmMain& frm) {
     frm.SetMenu(frm.MainMenu);
     frm.PanelAllClient->Show();
-    // A settings file that refuses its keys is reported once the window has its opened face
-    // all the same: the recent list is kept and the first-time notice goes.
+    // A settings or recent-list file that refuses to be written is reported once the window
+    // has its opened face all the same: the recent list is kept and the first-time notice goes.
     std::exception_ptr refused;
-    auto settingsWrite = [&refused](void (*write)()) {
+    auto settingsWrite = [&refused](const auto& write) {
         try {
             write();
         } catch (const std::exception&) {
@@ -177,7 +177,7 @@ void ShowDatabaseOpenedState(TfrmMain& frm) {
     std::vector<std::string> recent = LinesOf(*frm.lstLastBases);
     PushRecentDatabase(recent, RemoveTrailingBackslash(DatabaseDir));
     SetLines(*frm.lstLastBases, recent);
-    frm.lstLastBases->SaveToFile(ProgramDir + kRecentFile);
+    settingsWrite([&frm] { frm.lstLastBases->SaveToFile(ProgramDir + kRecentFile); });
     UpdateRecentDatabaseMenus(frm);
     frm.PnlFirstTime->Hide();
     settingsWrite(ClearFirstTime);

@@ -138,6 +138,28 @@ TEST_F(DatabaseCommandsTest, RecentListRules) {
               dir + "\r\nc:\\db\r\nc:\\db\\\r\nC:\\B\r\nC:\\C\r\n");
 }
 
+// A recent-list file that cannot be written (a directory has its name): the error reaches the
+// user, and the database is shown as after any open, its recent entries in the menus and the
+// first-time notice gone.
+TEST_F(DatabaseCommandsTest, ARecentListThatCannotBeWrittenLeavesTheOpenedFaceWhole) {
+    const std::string dir = NewDatabase();
+    std::filesystem::create_directory(Host(ProgramDir + "VELKARO.LSB"));
+    FirstTime = true;
+    frm->PnlFirstTime->Show();
+    try {
+        OpenThroughMenu(dir);
+        ADD_FAILURE() << "the refused write was not reported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + ProgramDir + "VELKARO.LSB");
+    }
+    EXPECT_EQ(DatabaseDir, dir);
+    EXPECT_EQ(frm->Menu(), frm->MainMenu);
+    EXPECT_EQ(Recent(), (Lines{dir}));
+    EXPECT_TRUE(frm->mnuLB1Nom1->Visible());
+    EXPECT_FALSE(frm->PnlFirstTime->Visible());
+    EXPECT_FALSE(FirstTime);
+}
+
 TEST_F(DatabaseCommandsTest, HelpButtonsOfBothDialogs) {
     ScriptedUser user;
     user.onModal<TfrmGetDB>([&user](TfrmGetDB& d) {
