@@ -476,10 +476,11 @@ void TForm::SetVisible(bool visible) {
         PlaceOnScreen();
         if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsNone)
             WidgetOf(this)->setFixedSize(WidgetOf(this)->size());
+        WidgetOf(this)->show();
         // The control with the focus is always marked, not only once the user has pressed Tab
         // as Qt's styles would have it: a dialog shows at once which button Enter presses.
+        // (Showing a window clears the mark, so it comes after.)
         WidgetOf(this)->setAttribute(Qt::WA_KeyboardFocusChange);
-        WidgetOf(this)->show();
         RaiseWindow(WidgetOf(this));
         if (OnShow) DispatchMessageHandler([this] { OnShow(this); });
         if (!TopModalForm() || TopModalForm() == this) Screen->SetActiveForm(this);

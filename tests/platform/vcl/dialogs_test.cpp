@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
@@ -114,6 +115,39 @@ TEST(MessageDlgReal, ClosingAfterHelpAnswersAsEscape) {
     poll.start(5);
     EXPECT_EQ(MessageDlg("Save?", mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, 10), mrCancel);
     Application->SetHelpHook(nullptr);
+}
+
+// A short message does not make the box narrower than its caption beside the icon and the
+// three boxes that a window manager may put on any dialog's title bar (some ignore the hints
+// that ask for a close box only); a long message keeps the width its text needs.
+TEST(MessageDlgReal, TheBoxLeavesRoomForItsCaptionOnTheTitleBar) {
+    const std::string longText = "The annex file could not be copied to the directory.";
+    struct Case {
+        TMsgDlgType type;
+        std::string text;
+    } cases[] = {{mtWarning, "Failed."}, {mtInformation, "Done."}, {mtError, longText}};
+    for (const Case& c : cases) {
+        int width = 0, captionRoom = 0, textWidth = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            // the caption and four title-bar boxes of two lines' height each
+            captionRoom = metrics.horizontalAdvance(box->windowTitle()) + 8 * metrics.height();
+            textWidth = QFontMetrics(box->font()).horizontalAdvance(QString::fromStdString(c.text));
+            width = box->width();
+            ButtonOf(box, "OK")->click();
+        });
+        poll.start(5);
+        EXPECT_EQ(MessageDlg(c.text, c.type, {mbOK}, 0), mrOk);
+        EXPECT_GE(width, captionRoom) << c.text;
+        EXPECT_GE(width, textWidth) << c.text;
+        if (c.text == longText) EXPECT_LT(width, textWidth + captionRoom) << "widened for nothing";
+    }
 }
 
 // The real font dialog: the design's face survives an unchanged OK, and the colour box

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -328,6 +331,48 @@ TEST_F(FormsTest, MenuShortCutsWorkOnlyWhileTheirMenuBarIsShown) {
     SubMenuOf(fileA)->popup(QPoint(0, 0)); // dropping the menu down runs the title's event
     SubMenuOf(fileA)->hide();
     EXPECT_EQ(titleClicks, 1);
+    delete f;
+}
+
+// The menu bar is the system's: it keeps the menu colours whatever colour the form has, set
+// before or after the menu.
+TEST_F(FormsTest, TheMenuBarKeepsTheMenuColoursOfAnyForm) {
+    TfrmLog* f = Make("f");
+    f->SetColor(TColor(0xDBFFFF));
+    auto* menu = new TMainMenu(f);
+    auto* file = new TMenuItem(f);
+    file->SetCaption("&File");
+    menu->Items().Add(file);
+    f->SetMenu(menu);
+    f->SetColor(clAqua);
+    f->Show();
+    const QPalette bar = MenuBarOf(menu, WidgetOf(f))->palette();
+    EXPECT_EQ(bar.color(QPalette::Window), ToQColor(clMenu));
+    EXPECT_EQ(bar.color(QPalette::Active, QPalette::WindowText), ToQColor(clMenuText));
+    EXPECT_EQ(WidgetOf(f)->palette().color(QPalette::Window), ToQColor(clAqua));
+    delete f;
+}
+
+// As the system draws them: the control with the focus is marked from the moment a form shows,
+// before any Tab, and a selection keeps the selection colours when its control loses the focus.
+TEST_F(FormsTest, TheFocusIsMarkedAtOnceAndSelectionsHaveTheSystemsColours) {
+    TfrmLog* f = Make("f");
+    f->Show();
+    f->btnOK->SetFocus();
+    for (int showing = 1; showing <= 2; ++showing) { // a form shown again marks it again
+        QStyleOptionButton option;
+        option.initFrom(WidgetOf(f->btnOK));
+        EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << showing;
+        f->Hide();
+        f->Show();
+    }
+    auto* list = new TListBox(f);
+    list->SetParent(f);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette pal = WidgetOf(list)->palette();
+        EXPECT_EQ(pal.color(group, QPalette::Highlight), ToQColor(clHighlight));
+        EXPECT_EQ(pal.color(group, QPalette::HighlightedText), ToQColor(clHighlightText));
+    }
     delete f;
 }
 
