@@ -32,6 +32,11 @@ endfunction()
 function(vk_public_headers target spelling path)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${spelling} DIRECTORY)
+  # A folder that an earlier configure linked whole gives way to the links made into it: a
+  # link made through it would land in the source tree.
+  if(IS_SYMLINK ${parent})
+    file(REMOVE ${parent})
+  endif()
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${path} ${root}/${spelling} SYMBOLIC)
   get_target_property(type ${target} TYPE)

@@ -2,7 +2,8 @@
 # The program and its components reach Qt, SQLite and the host system only through
 # platform/: fails when a file of theirs includes such a header, or one of the class library's
 # private headers (vcl/private/, its Qt side), or when a public header of the class library
-# includes Qt.
+# includes Qt. Given a build directory, it also fails when a target outside platform/vcl has
+# the class library's private include root without its testing one (platform_vcl_testing).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pattern='^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]+/[A-Za-z_.]+|sqlite3\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|spawn\.h|poll\.h|pwd\.h|grp\.h|dlfcn\.h|termios\.h|signal\.h|syslog\.h|sys/[a-z_]+\.h|netinet/[a-z_]+\.h|arpa/[a-z_]+\.h|linux/[a-z_]+\.h)>'
@@ -37,6 +38,28 @@ if [ -d "$kb/database" ]; then
   if [ -n "$bad" ]; then
     echo "$bad"
     echo "check_layers: database/ above includes a command or a dialog" >&2
+    exit 1
+  fi
+fi
+# The build's include roots: vcl/private/ is the class library's own; the tests reach it only by
+# linking platform_vcl_testing, whose root comes with it.
+build=${1:-}
+if [ -n "$build" ] && [ -f "$build/compile_commands.json" ]; then
+  build=$(cd "$build" && pwd)
+  bad=$(awk -v src="$here/platform/vcl/" -v gen="$build/platform/vcl/" \
+            -v private="/include/platform_vcl_private" \
+            -v testing="/include/platform_vcl_testing" '
+    /^  "command": / { command = $0 }
+    /^  "file": / {
+      file = $0
+      sub(/^  "file": "/, "", file); sub(/",?$/, "", file)
+      if (index(command, private) && !index(command, testing) && index(file, src) != 1 &&
+          index(file, gen) != 1)
+        print file
+    }' "$build/compile_commands.json")
+  if [ -n "$bad" ]; then
+    echo "$bad"
+    echo "check_layers: the files above are built with the class library's private headers in reach" >&2
     exit 1
   fi
 fi

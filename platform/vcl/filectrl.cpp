@@ -1,4 +1,5 @@
 #include "vcl/filectrl.h"
+#include "vcl/private/widgets.h"
 
 #include "vcl/sysutils.h"
 #include "win16/files.h"
@@ -189,7 +190,7 @@ void TDirectoryListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 
 TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {
     SetSorted(true);
-    QObject::connect(View()->selectionModel(), &QItemSelectionModel::currentChanged, View(),
+    QObject::connect(ListViewOf(this)->selectionModel(), &QItemSelectionModel::currentChanged, ListViewOf(this),
                      [this] { Fire(OnChange, this); });
     SetDirectory(StartDirectory());
 }
@@ -245,7 +246,7 @@ TDriveComboBox::TDriveComboBox(TComponent* AOwner) : TComboBox(AOwner) {
     SetStyle(csDropDownList);
     for (char letter : win16::Drives())
         Items().Add(std::string(1, static_cast<char>(std::tolower(letter))) + ":");
-    QObject::connect(Combo(), &QComboBox::activated, Combo(),
+    QObject::connect(ComboOf(this), &QComboBox::activated, ComboOf(this),
                      [this] { Dispatch([this] { Chosen(); }); });
     ShowDrive(win16::GetCurrentDrive());
 }

@@ -121,22 +121,22 @@ TListBox::TListBox(TComponent* AOwner)
       items_(std::make_unique<TControlStrings>(model_)) {
     model_->setParent(WidgetOf(this));
     model_->SetList(items_.get());
-    View()->setModel(model_);
-    View()->setUniformItemSizes(true);
-    View()->setItemDelegate(new VclListDelegate(this));
-    View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewOf(this)->setModel(model_);
+    ListViewOf(this)->setUniformItemSizes(true);
+    ListViewOf(this)->setItemDelegate(new VclListDelegate(this));
+    ListViewOf(this)->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The selection follows the system's rules (MouseInput, KeyInput), not the view's.
-    View()->setSelectionMode(QAbstractItemView::NoSelection);
+    ListViewOf(this)->setSelectionMode(QAbstractItemView::NoSelection);
     // The system's list box scrolls only up and down.
-    View()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListViewOf(this)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     model_->SetCanDefer([this] {
-        return !WidgetOf(this)->isVisible() && !View()->currentIndex().isValid() &&
-               !View()->selectionModel()->hasSelection();
+        return !WidgetOf(this)->isVisible() && !ListViewOf(this)->currentIndex().isValid() &&
+               !ListViewOf(this)->selectionModel()->hasSelection();
     });
     SetColor(clWindow);
     viewportFilter_ =
-        new ViewportFilter(View(), [this](QEvent* event) { return MouseInput(event); });
-    View()->viewport()->installEventFilter(viewportFilter_);
+        new ViewportFilter(ListViewOf(this), [this](QEvent* event) { return MouseInput(event); });
+    ListViewOf(this)->viewport()->installEventFilter(viewportFilter_);
     WidgetOf(this)->resize(121, 97);
 }
 
@@ -144,29 +144,29 @@ TListBox::~TListBox() {
     delete viewportFilter_;
 }
 
-QListView* TListBox::View() const {
-    return static_cast<QListView*>(WidgetOf(this));
+QListView* ListViewOf(const TListBox* box) {
+    return WidgetAs<QListView>(box);
 }
 
 int TListBox::ItemIndex() const {
     model_->Flush();
-    QModelIndex i = View()->currentIndex();
+    QModelIndex i = ListViewOf(this)->currentIndex();
     if (!i.isValid()) return -1;
-    if (!multiSelect_ && !View()->selectionModel()->isSelected(i)) return -1;
+    if (!multiSelect_ && !ListViewOf(this)->selectionModel()->isSelected(i)) return -1;
     return i.row();
 }
 
 void TListBox::SetItemIndex(int index) {
     model_->Flush();
     if (index < 0 || index >= items_->Count()) {
-        View()->selectionModel()->clearCurrentIndex();
-        if (!multiSelect_) View()->selectionModel()->clearSelection();
+        ListViewOf(this)->selectionModel()->clearCurrentIndex();
+        if (!multiSelect_) ListViewOf(this)->selectionModel()->clearSelection();
         anchor_ = -1;
     } else {
         QModelIndex i = model_->index(index);
-        View()->selectionModel()->setCurrentIndex(
+        ListViewOf(this)->selectionModel()->setCurrentIndex(
             i, multiSelect_ ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
-        View()->scrollTo(i);
+        ListViewOf(this)->scrollTo(i);
         anchor_ = index;
     }
 }
@@ -182,7 +182,7 @@ void TListBox::SetExtendedSelect(bool v) {
 bool TListBox::Selected(int index) const {
     model_->Flush();
     if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
-    return View()->selectionModel()->isSelected(model_->index(index));
+    return ListViewOf(this)->selectionModel()->isSelected(model_->index(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
@@ -190,16 +190,16 @@ void TListBox::SetSelected(int index, bool selected) {
     if (index < 0 || index >= items_->Count()) throw EListError("List index out of bounds");
     auto flags = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
     if (!multiSelect_ && selected) flags = QItemSelectionModel::ClearAndSelect;
-    View()->selectionModel()->select(model_->index(index), flags);
+    ListViewOf(this)->selectionModel()->select(model_->index(index), flags);
     if (!multiSelect_ && selected)
-        View()->selectionModel()->setCurrentIndex(model_->index(index),
+        ListViewOf(this)->selectionModel()->setCurrentIndex(model_->index(index),
                                                   QItemSelectionModel::NoUpdate);
 }
 
 int TListBox::SelCount() const {
     model_->Flush();
     if (!multiSelect_) return -1;
-    return static_cast<int>(View()->selectionModel()->selectedRows().size());
+    return static_cast<int>(ListViewOf(this)->selectionModel()->selectedRows().size());
 }
 
 // --- TListBox: the user's presses and keys ---
@@ -218,7 +218,7 @@ bool TListBox::MouseInput(QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseMove && !(me->buttons() & Qt::LeftButton)) return false;
     model_->Flush();
-    const QModelIndex at = View()->indexAt(me->position().toPoint());
+    const QModelIndex at = ListViewOf(this)->indexAt(me->position().toPoint());
     const int row = at.isValid() ? at.row() : -1;
     const unsigned mods = me->modifiers();
     switch (type) {
@@ -270,8 +270,8 @@ bool TListBox::KeyInput(QKeyEvent* event) {
 // for a key that does not navigate. Left and Right move as Up and Down in one column.
 int TListBox::KeyTarget(int key, int from) const {
     const int last = items_->Count() - 1;
-    const int rowHeight = std::max(1, View()->sizeHintForRow(0));
-    const int page = std::max(1, View()->viewport()->height() / rowHeight - 1);
+    const int rowHeight = std::max(1, ListViewOf(this)->sizeHintForRow(0));
+    const int page = std::max(1, ListViewOf(this)->viewport()->height() / rowHeight - 1);
     const struct {
         int key;
         int step;
@@ -298,23 +298,23 @@ int TListBox::LetterTarget(char letter, int from) const {
 }
 
 int TListBox::CaretRow() const {
-    QModelIndex i = View()->currentIndex();
+    QModelIndex i = ListViewOf(this)->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
 void TListBox::SetCaret(int row) {
-    View()->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+    ListViewOf(this)->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
 }
 
 void TListBox::SelectRange(int from, int to, bool keepOthers) {
     QItemSelection range(model_->index(std::min(from, to)), model_->index(std::max(from, to)));
-    View()->selectionModel()->select(range, keepOthers ? QItemSelectionModel::Select
+    ListViewOf(this)->selectionModel()->select(range, keepOthers ? QItemSelectionModel::Select
                                                        : QItemSelectionModel::ClearAndSelect);
 }
 
 std::vector<int> TListBox::Snapshot() const {
     std::vector<int> state{CaretRow()};
-    for (const QItemSelectionRange& r : View()->selectionModel()->selection()) {
+    for (const QItemSelectionRange& r : ListViewOf(this)->selectionModel()->selection()) {
         state.push_back(r.top());
         state.push_back(r.bottom());
     }
@@ -323,7 +323,7 @@ std::vector<int> TListBox::Snapshot() const {
 
 void TListBox::MoveTo(int row, unsigned mods, bool byMouse) {
     const std::vector<int> before = Snapshot();
-    QItemSelectionModel* selection = View()->selectionModel();
+    QItemSelectionModel* selection = ListViewOf(this)->selectionModel();
     const QModelIndex index = model_->index(row);
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrl = mods & Qt::ControlModifier;
@@ -346,7 +346,7 @@ void TListBox::MoveTo(int row, unsigned mods, bool byMouse) {
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         anchor_ = row;
     }
-    View()->scrollTo(index);
+    ListViewOf(this)->scrollTo(index);
     if (byMouse || Snapshot() != before) Fire(OnClick, this);
 }
 
@@ -357,7 +357,7 @@ void TListBox::SpaceKey(unsigned mods) {
         return;
     }
     const std::vector<int> before = Snapshot();
-    QItemSelectionModel* selection = View()->selectionModel();
+    QItemSelectionModel* selection = ListViewOf(this)->selectionModel();
     if (!extendedSelect_ || (mods & Qt::ControlModifier)) {
         selection->select(model_->index(row), QItemSelectionModel::Toggle);
         anchor_ = row;
@@ -373,42 +373,42 @@ void TListBox::SpaceKey(unsigned mods) {
 
 int TListBox::TopIndex() const {
     model_->Flush();
-    QModelIndex i = View()->indexAt(QPoint(1, 1));
+    QModelIndex i = ListViewOf(this)->indexAt(QPoint(1, 1));
     return i.isValid() ? i.row() : 0;
 }
 
 void TListBox::SetTopIndex(int index) {
     model_->Flush();
     if (index >= 0 && index < items_->Count())
-        View()->scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
+        ListViewOf(this)->scrollTo(model_->index(index), QAbstractItemView::PositionAtTop);
 }
 
 void TListBox::SetItemHeight(int h) {
     itemHeight_ = h;
-    View()->doItemsLayout();
+    ListViewOf(this)->doItemsLayout();
 }
 
 void TListBox::SetStyle(TListBoxStyle s) {
     style_ = s;
-    View()->setUniformItemSizes(s != lbOwnerDrawVariable);
-    View()->doItemsLayout();
+    ListViewOf(this)->setUniformItemSizes(s != lbOwnerDrawVariable);
+    ListViewOf(this)->doItemsLayout();
 }
 
 void TListBox::SetBorderStyle(TBorderStyle s) {
     borderStyle_ = s;
-    View()->setFrameShape(s == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    ListViewOf(this)->setFrameShape(s == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 int TListBox::ItemAtPos(TPoint p, bool existing) const {
     model_->Flush();
-    QModelIndex i = View()->indexAt(QPoint(p.X, p.Y));
+    QModelIndex i = ListViewOf(this)->indexAt(QPoint(p.X, p.Y));
     if (i.isValid()) return i.row();
     return existing ? -1 : items_->Count();
 }
 
 TRect TListBox::ItemRect(int index) const {
     model_->Flush();
-    QRect r = View()->visualRect(model_->index(index));
+    QRect r = ListViewOf(this)->visualRect(model_->index(index));
     return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
@@ -425,7 +425,7 @@ bool TListBox::WidgetEvent(QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Kept from the view, which would make its first row current on taking the focus.
         TWinControl::WidgetEvent(event);
-        View()->viewport()->update();
+        ListViewOf(this)->viewport()->update();
         return true;
     }
     if (event->type() == QEvent::Show) model_->Flush(); // filled while hidden
@@ -437,7 +437,7 @@ void TListBox::FontChanged() {
     TWinControl::FontChanged();
     QFontMetrics fm(QtFontOf(Font()));
     if (style_ == lbStandard) itemHeight_ = fm.height();
-    View()->doItemsLayout();
+    ListViewOf(this)->doItemsLayout();
 }
 
 // --- TComboBox ---
@@ -447,12 +447,12 @@ TComboBox::TComboBox(TComponent* AOwner)
       items_(std::make_unique<TControlStrings>(model_)) {
     model_->setParent(WidgetOf(this));
     model_->SetList(items_.get());
-    Combo()->setModel(model_);
-    Combo()->setInsertPolicy(QComboBox::NoInsert);
+    ComboOf(this)->setModel(model_);
+    ComboOf(this)->setInsertPolicy(QComboBox::NoInsert);
     SetStyle(csDropDown);
     SetColor(clWindow);
-    QObject::connect(Combo(), &QComboBox::activated, Combo(), [this] { Fire(OnClick, this); });
-    QObject::connect(Combo(), &QComboBox::currentTextChanged, Combo(), [this] {
+    QObject::connect(ComboOf(this), &QComboBox::activated, ComboOf(this), [this] { Fire(OnClick, this); });
+    QObject::connect(ComboOf(this), &QComboBox::currentTextChanged, ComboOf(this), [this] {
         if (!settingText_) Fire(OnChange, this);
     });
     WidgetOf(this)->resize(145, 24);
@@ -460,16 +460,16 @@ TComboBox::TComboBox(TComponent* AOwner)
 
 TComboBox::~TComboBox() = default;
 
-QComboBox* TComboBox::Combo() const {
-    return static_cast<QComboBox*>(WidgetOf(this));
+QComboBox* ComboOf(const TComboBox* box) {
+    return WidgetAs<QComboBox>(box);
 }
 
 void TComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     bool editable = s == csDropDown || s == csSimple;
-    Combo()->setEditable(editable);
-    if (editable && Combo()->lineEdit()) {
-        QLineEdit* edit = Combo()->lineEdit();
+    ComboOf(this)->setEditable(editable);
+    if (editable && ComboOf(this)->lineEdit()) {
+        QLineEdit* edit = ComboOf(this)->lineEdit();
         // Keys reach our filter via the combo; and the field takes text by every route as an
         // edit box does, its guard seeing the events first. Both once: the field lives as long
         // as the style stays editable.
@@ -478,87 +478,87 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
             edit->installEventFilter(WidgetOf(this));
             GuardEditInput(edit);
         }
-        Combo()->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+        ComboOf(this)->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
     }
 }
 
 std::string TComboBox::Caption() const {
-    return QStringToAnsi(Combo()->currentText());
+    return QStringToAnsi(ComboOf(this)->currentText());
 }
 
 void TComboBox::SetCaption(const std::string& text) {
     settingText_ = true;
     int i = items_->IndexOf(text);
     if (style_ == csDropDownList) {
-        Combo()->setCurrentIndex(i);
+        ComboOf(this)->setCurrentIndex(i);
     } else {
         if (i >= 0 && items_->Strings(i) == text)
-            Combo()->setCurrentIndex(i);
+            ComboOf(this)->setCurrentIndex(i);
         else
-            Combo()->setCurrentIndex(-1);
-        Combo()->setEditText(AnsiToQString(text));
+            ComboOf(this)->setCurrentIndex(-1);
+        ComboOf(this)->setEditText(AnsiToQString(text));
     }
     settingText_ = false;
 }
 
 int TComboBox::ItemIndex() const {
-    if (style_ != csDropDownList && Combo()->currentIndex() >= 0 &&
-        Combo()->currentText() != Combo()->itemText(Combo()->currentIndex()))
+    if (style_ != csDropDownList && ComboOf(this)->currentIndex() >= 0 &&
+        ComboOf(this)->currentText() != ComboOf(this)->itemText(ComboOf(this)->currentIndex()))
         return -1;
-    return Combo()->currentIndex();
+    return ComboOf(this)->currentIndex();
 }
 
 void TComboBox::SetItemIndex(int index) {
     settingText_ = true;
-    Combo()->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
-    if (index < 0 && Combo()->isEditable()) Combo()->setEditText(QString());
+    ComboOf(this)->setCurrentIndex(index >= 0 && index < items_->Count() ? index : -1);
+    if (index < 0 && ComboOf(this)->isEditable()) ComboOf(this)->setEditText(QString());
     settingText_ = false;
 }
 
 void TComboBox::SetMaxLength(int n) {
     maxLength_ = n;
-    if (Combo()->lineEdit()) Combo()->lineEdit()->setMaxLength(n > 0 ? n : 32767);
+    if (ComboOf(this)->lineEdit()) ComboOf(this)->lineEdit()->setMaxLength(n > 0 ? n : 32767);
 }
 
 void TComboBox::SetDropDownCount(int n) {
     dropDownCount_ = n;
-    Combo()->setMaxVisibleItems(n);
+    ComboOf(this)->setMaxVisibleItems(n);
 }
 
 bool TComboBox::DroppedDown() const {
-    return Combo()->view()->isVisible();
+    return ComboOf(this)->view()->isVisible();
 }
 
 void TComboBox::SetDroppedDown(bool v) {
     if (v) {
         Fire(OnDropDown, this);
-        Combo()->showPopup();
+        ComboOf(this)->showPopup();
     } else {
-        Combo()->hidePopup();
+        ComboOf(this)->hidePopup();
     }
 }
 
 int TComboBox::SelStart() const {
-    QLineEdit* e = Combo()->lineEdit();
+    QLineEdit* e = ComboOf(this)->lineEdit();
     if (!e) return 0;
     return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
 }
 
 void TComboBox::SetSelStart(int v) {
-    if (QLineEdit* e = Combo()->lineEdit()) e->setCursorPosition(v);
+    if (QLineEdit* e = ComboOf(this)->lineEdit()) e->setCursorPosition(v);
 }
 
 int TComboBox::SelLength() const {
-    QLineEdit* e = Combo()->lineEdit();
+    QLineEdit* e = ComboOf(this)->lineEdit();
     return e && e->hasSelectedText() ? e->selectionLength() : 0;
 }
 
 void TComboBox::SetSelLength(int v) {
-    if (QLineEdit* e = Combo()->lineEdit()) e->setSelection(SelStart(), v);
+    if (QLineEdit* e = ComboOf(this)->lineEdit()) e->setSelection(SelStart(), v);
 }
 
 void TComboBox::SelectAll() {
-    if (QLineEdit* e = Combo()->lineEdit()) e->selectAll();
+    if (QLineEdit* e = ComboOf(this)->lineEdit()) e->selectAll();
 }
 
 void TComboBox::Clear() {

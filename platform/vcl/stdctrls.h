@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QKeyEvent;
-class QListView;
 class QObject;
 class VclListModel;
 
@@ -244,8 +242,7 @@ public:
     TDrawItemEvent OnDrawItem;
     TMeasureItemEvent OnMeasureItem;
 
-    // For the platform and owner-drawn descendants.
-    QListView* View() const;
+    // For owner-drawn descendants.
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
 
 protected:
@@ -311,8 +308,6 @@ public:
 
     TNotifyEvent OnChange; // the text changed (typing or choosing)
     TNotifyEvent OnDropDown;
-
-    QComboBox* Combo() const;
 
 private:
     VclListModel* model_; // owned by the widget

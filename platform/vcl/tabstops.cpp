@@ -1,6 +1,7 @@
 #include "vcl/tabstops.h"
 
 #include "vcl/private/ansi.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int NextStop(int x, const std::vector<int>& stops, int base) {
 class TabStopDelegate : public QStyledItemDelegate {
 public:
     TabStopDelegate(TListBox& box, QAbstractItemDelegate* own)
-        : QStyledItemDelegate(box.View()), box_(box), own_(own) {}
+        : QStyledItemDelegate(ListViewOf(&box)), box_(box), own_(own) {}
 
     void SetStops(std::vector<int> stops) { stops_ = std::move(stops); }
 
@@ -85,7 +86,7 @@ long GetDialogBaseUnits() {
 }
 
 void SetListBoxTabStops(TListBox& listBox, const std::vector<int>& stops) {
-    QAbstractItemView* view = listBox.View();
+    QAbstractItemView* view = ListViewOf(&listBox);
     auto* delegate = dynamic_cast<TabStopDelegate*>(view->itemDelegate());
     if (!delegate) {
         delegate = new TabStopDelegate(listBox, view->itemDelegate());

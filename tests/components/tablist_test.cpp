@@ -133,9 +133,9 @@ TEST(TabListBox, ItemsAreDrawnInColumnsAtTheStops) {
     box.SetBounds(0, 0, 417, 60);
     box.SetTabPercentages("30");
     box.Items().Add("H\tH\tH");
-    QRect item = box.View()->visualRect(box.View()->model()->index(0, 0));
+    QRect item = ListViewOf(&box)->visualRect(ListViewOf(&box)->model()->index(0, 0));
     QImage image = WidgetOf(&box)->grab().toImage();
-    QPoint origin = box.View()->viewport()->mapTo(WidgetOf(&box), item.topLeft());
+    QPoint origin = ListViewOf(&box)->viewport()->mapTo(WidgetOf(&box), item.topLeft());
     std::vector<int> starts = InkStarts(image, origin.y(), item.height());
     ASSERT_EQ(starts.size(), 3u);
     // The stop of 62 dialog units is 124 pixels, repeated.

@@ -19,6 +19,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
 #include "vcl/outline.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 #include "win16/paths.h"
@@ -297,7 +298,7 @@ void Commands::AddKeyword(TfrmGestArticle& d) {
     for (int i = 0; i < d.lstCurKeyword->Items().Count(); ++i)
         if (d.lstCurKeyword->Items().Strings(i) == keyword) return;
     user_.onModal<TfrmAddKeyword>([keyword](TfrmAddKeyword& k) {
-        k.cmbKW->Combo()->lineEdit()->setText(QString::fromStdString(keyword));
+        ComboOf(k.cmbKW)->lineEdit()->setText(QString::fromStdString(keyword));
         k.btnOK->Click();
     });
     d.btnAddKeyword->Click();

@@ -6,6 +6,7 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/stdctrls.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,6 +16,8 @@
 #include <string>
 
 class QAction;
+class QComboBox;
+class QListView;
 class QMenu;
 class QMenuBar;
 class QPainter;
@@ -81,6 +84,9 @@ inline void SetImageOf(TBitmap& bitmap, const QImage& image) {
 template <class W> W* WidgetAs(const TControl* control) {
     return static_cast<W*>(WidgetOf(control));
 }
+// The views that the list controls made.
+QListView* ListViewOf(const TListBox* box);
+QComboBox* ComboOf(const TComboBox* box);
 // The control a widget belongs to (its nearest wrapped ancestor), or null.
 TControl* ControlFromWidget(QWidget* widget);
 

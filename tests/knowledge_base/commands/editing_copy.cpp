@@ -21,6 +21,7 @@
 #include "dbe/dbtables.h"
 #include "vcl/forms.h"
 #include "vcl/outline.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
 
@@ -39,7 +40,7 @@ void AddTopic(ScriptedUser& user, const std::string& title, const std::string& k
         d.txtItemTitle->SetText(title);
         d.MemoItem->SetText("Written by " + keyword);
         user.onModal<TfrmAddKeyword>([keyword](TfrmAddKeyword& k) {
-            k.cmbKW->Combo()->lineEdit()->setText(QString::fromStdString(keyword));
+            ComboOf(k.cmbKW)->lineEdit()->setText(QString::fromStdString(keyword));
             k.btnOK->Click();
         });
         d.btnAddKeyword->Click();

@@ -26,7 +26,7 @@ void Type(TEdit& edit, const std::string& text) {
 
 // A double click on a row, as the user makes it.
 void DoubleClick(TListBox& list, int row) {
-    QListView* view = list.View();
+    QListView* view = ListViewOf(&list);
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());

@@ -13,6 +13,7 @@
 #include "knowledge_base/forms/moveitem.h"
 
 #include "vcl/buttons.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ TEST_F(EntryDialogs, KeywordWithControlCharactersIsRefused) {
             [&](TfrmAddKeyword& d) {
                 // Pasted text arrives with its control characters made blanks; text set by
                 // the program itself can still hold them.
-                d.cmbKW->Combo()->lineEdit()->setText(QString::fromLatin1(c.text));
+                ComboOf(d.cmbKW)->lineEdit()->setText(QString::fromLatin1(c.text));
             },
             c.refusal);
         EXPECT_EQ(result, mrCancel);
@@ -107,7 +108,7 @@ TEST_F(EntryDialogs, KeywordOkFollowsTheTextAndTheListOffersTheDatabaseKeywords)
         EXPECT_TRUE(d.btnOK->Enabled());
         TypeText(*d.cmbKW, "");
         EXPECT_FALSE(d.btnOK->Enabled());
-        d.cmbKW->Combo()->setCurrentIndex(1); // chosen in the drop-down list
+        ComboOf(d.cmbKW)->setCurrentIndex(1); // chosen in the drop-down list
         EXPECT_TRUE(d.btnOK->Enabled());
         d.btnOK->Click();
     });

@@ -6,6 +6,7 @@
 
 #include "vcl/buttons.h"
 #include "vcl/filectrl.h"
+#include "vcl/private/widgets.h"
 
 #include <QApplication>
 #include <QListView>
@@ -18,7 +19,7 @@ namespace {
 
 // The rows the view itself shows (a view that missed a change still shows the old count).
 std::vector<std::string> ShownRows(TListBox& box) {
-    QListView* view = box.View();
+    QListView* view = ListViewOf(&box);
     std::vector<std::string> rows;
     const int height = std::max(1, view->sizeHintForRow(0));
     for (int y = height / 2; y < view->viewport()->height(); y += height) {
@@ -47,8 +48,8 @@ TEST_F(GetDbDialog, FilesFollowADoubleClickIntoAnotherDirectory) {
         before = ShownRows(*frmGetDB->FileListBox1);
         TDirectoryListBox& dirs = *frmGetDB->DirList;
         const int row = dirs.Items().IndexOf("SUB");
-        const QRect r = dirs.View()->visualRect(dirs.View()->model()->index(row, 0));
-        QTest::mouseDClick(dirs.View()->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = ListViewOf(&dirs)->visualRect(ListViewOf(&dirs)->model()->index(row, 0));
+        QTest::mouseDClick(ListViewOf(&dirs)->viewport(), Qt::LeftButton, {}, r.center());
         QApplication::processEvents();
         directory = frmGetDB->lblRepertoire->Caption();
         after = ShownRows(*frmGetDB->FileListBox1);

@@ -285,8 +285,8 @@ TEST_F(TopicDialog, OkChecksTheTitle) {
 namespace {
 
 void PressRow(TListBox& list, int row) {
-    const QRect r = list.View()->visualRect(list.View()->model()->index(row, 0));
-    QTest::mouseClick(list.View()->viewport(), Qt::LeftButton, {}, r.center());
+    const QRect r = ListViewOf(&list)->visualRect(ListViewOf(&list)->model()->index(row, 0));
+    QTest::mouseClick(ListViewOf(&list)->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 struct ListCase {
@@ -323,21 +323,21 @@ TEST_F(TopicDialog, FocusSelectsNothingAndTheFirstPressEnablesTheButtons) {
                 for (TButton* b : c.buttons(d))
                     EXPECT_EQ(b->Enabled(), enabled) << b->Name();
             };
-            list.View()->setFocus(Qt::TabFocusReason);
+            ListViewOf(&list)->setFocus(Qt::TabFocusReason);
             EXPECT_EQ(list.ItemIndex(), -1);
             expectButtons(false);
             PressRow(list, 1);
             EXPECT_EQ(list.ItemIndex(), 1);
             expectButtons(true);
-            QTest::keyClick(list.View(), Qt::Key_Up);
+            QTest::keyClick(ListViewOf(&list), Qt::Key_Up);
             EXPECT_EQ(list.ItemIndex(), 0);
             expectButtons(true);
         });
         Show("Soup", [&](TfrmGestArticle& d) {
             ShowPage(d, c.page);
             TListBox& list = *c.list(d);
-            list.View()->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(list.View(), Qt::Key_Home);
+            ListViewOf(&list)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ListViewOf(&list), Qt::Key_Home);
             EXPECT_EQ(list.ItemIndex(), 0);
             for (TButton* b : c.buttons(d))
                 EXPECT_TRUE(b->Enabled()) << b->Name();

@@ -102,8 +102,8 @@ TEST_F(ControlsTest, ListBoxKeepsSortedOrderAndReportsTheUsersClicks) {
     box->SetItemIndex(2);
     EXPECT_EQ(box->ItemIndex(), 2);
     EXPECT_EQ(clicks, 0); // setting it in code is no click
-    QRect r = box->View()->visualRect(box->View()->model()->index(3, 0));
-    QTest::mouseClick(box->View()->viewport(), Qt::LeftButton, {}, r.center());
+    QRect r = ListViewOf(box)->visualRect(ListViewOf(box)->model()->index(3, 0));
+    QTest::mouseClick(ListViewOf(box)->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(box->ItemIndex(), 3);
     EXPECT_EQ(clicks, 1);
     box->Items().Delete(3);
@@ -124,7 +124,7 @@ TEST_F(ControlsTest, HiddenListBoxCatchesUpWhenAskedOrShown) {
     for (const char* s : {"b", "a"})
         box->Items().Add(s);
     box->Show();
-    EXPECT_EQ(box->View()->model()->rowCount(), 2);
+    EXPECT_EQ(ListViewOf(box)->model()->rowCount(), 2);
     EXPECT_EQ(box->ItemIndex(), -1);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ControlsTest, ComboBoxWithEditAndDropDownList) {
     EXPECT_EQ(edit->Text(), "Beta");
     edit->SetFocus();
     edit->SelectAll();
-    QTest::keyClicks(edit->Combo()->lineEdit(), "typed");
+    QTest::keyClicks(ComboOf(edit)->lineEdit(), "typed");
     EXPECT_EQ(edit->Text(), "typed");
     EXPECT_EQ(edit->ItemIndex(), -1);
     EXPECT_GT(changes, 0);
@@ -450,11 +450,11 @@ TEST_F(ControlsTest, ListBoxReportsEveryClickOnARowOnce) {
     int clicks = 0;
     box->OnClick = [&](TObject*) { ++clicks; };
     auto clickRow = [&](int row) {
-        QRect r = box->View()->visualRect(box->View()->model()->index(row, 0));
-        QTest::mouseClick(box->View()->viewport(), Qt::LeftButton, {}, r.center());
+        QRect r = ListViewOf(box)->visualRect(ListViewOf(box)->model()->index(row, 0));
+        QTest::mouseClick(ListViewOf(box)->viewport(), Qt::LeftButton, {}, r.center());
     };
     // Outlined as current but not selected, as a list shows its first row once focused.
-    box->View()->selectionModel()->setCurrentIndex(box->View()->model()->index(0, 0),
+    ListViewOf(box)->selectionModel()->setCurrentIndex(ListViewOf(box)->model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
     ASSERT_EQ(box->ItemIndex(), -1);
     clicks = 0;

@@ -119,7 +119,7 @@ TEST_F(EditRoutesTest, ComboBoxEditFieldTakesTextAsAnEditBoxDoes) {
     combo->SetTop(200);
     combo->SetStyle(csDropDown);
     combo->SetStyle(csDropDown); // a second call guards nothing twice
-    QLineEdit* field = combo->Combo()->lineEdit();
+    QLineEdit* field = ComboOf(combo)->lineEdit();
     ASSERT_NE(field, nullptr);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(field, &menu);

@@ -1,6 +1,7 @@
 // The list box's item painter goes with the list box.
 
 #include "vcl/forms.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 
 #include <QAbstractItemDelegate>
@@ -13,7 +14,7 @@ namespace {
 
 TEST(ListBoxDelegate, IsFreedWithTheListBox) {
     auto* box = new TListBox(nullptr);
-    QPointer<QAbstractItemDelegate> delegate = box->View()->itemDelegate();
+    QPointer<QAbstractItemDelegate> delegate = ListViewOf(box)->itemDelegate();
     ASSERT_FALSE(delegate.isNull());
     delete box;
     EXPECT_TRUE(delegate.isNull());

@@ -52,9 +52,9 @@ public:
     }
     // The middle of a row, scrolled into view first.
     QPoint RowPoint(int row) const {
-        const QModelIndex index = box->View()->model()->index(row, 0);
-        box->View()->scrollTo(index);
-        return box->View()->visualRect(index).center();
+        const QModelIndex index = ListViewOf(box)->model()->index(row, 0);
+        ListViewOf(box)->scrollTo(index);
+        return ListViewOf(box)->visualRect(index).center();
     }
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
@@ -76,24 +76,24 @@ Step TabIn() {
     return [](ListBoxInput& t) {
         t.before->SetFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), t.box->View());
+        ASSERT_EQ(QApplication::focusWidget(), ListViewOf(t.box));
     };
 }
 Step Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    return [=](ListBoxInput& t) { QTest::keyClick(t.box->View(), key, mods); };
+    return [=](ListBoxInput& t) { QTest::keyClick(ListViewOf(t.box), key, mods); };
 }
 Step Letter(char c) {
-    return [=](ListBoxInput& t) { QTest::keyClick(t.box->View(), c); };
+    return [=](ListBoxInput& t) { QTest::keyClick(ListViewOf(t.box), c); };
 }
 Step Press(int row, Qt::KeyboardModifiers mods = {}) {
     return [=](ListBoxInput& t) {
-        QTest::mouseClick(t.box->View()->viewport(), Qt::LeftButton, mods, t.RowPoint(row));
+        QTest::mouseClick(ListViewOf(t.box)->viewport(), Qt::LeftButton, mods, t.RowPoint(row));
     };
 }
 // Presses on one row and lets go on another.
 Step Drag(int from, int to) {
     return [=](ListBoxInput& t) {
-        QWidget* vp = t.box->View()->viewport();
+        QWidget* vp = ListViewOf(t.box)->viewport();
         t.box->SetTopIndex(0);
         QTest::mousePress(vp, Qt::LeftButton, {}, t.RowPoint(from));
         for (int row = from + 1; row <= to; ++row) {
@@ -222,7 +222,7 @@ TEST_F(ListBoxInput, PressesAndKeysMoveTheSelectionAndFireOneClickPerChange) {
         box->SetItemIndex(-1);
         for (int i = 0; i <= kLast; ++i)
             box->SetSelected(i, false);
-        box->View()->selectionModel()->clearCurrentIndex();
+        ListViewOf(box)->selectionModel()->clearCurrentIndex();
         before->SetFocus();
         seen.clear();
         for (const Step& step : c.steps)
@@ -237,18 +237,18 @@ TEST_F(ListBoxInput, PressesAndKeysMoveTheSelectionAndFireOneClickPerChange) {
 // The page keys move by what the box shows, and stop at either end without a click.
 TEST_F(ListBoxInput, PageKeysMoveByAPageAndStopAtTheEnds) {
     box->SetItemIndex(0);
-    QTest::keyClick(box->View(), Qt::Key_PageDown);
+    QTest::keyClick(ListViewOf(box), Qt::Key_PageDown);
     const int page = box->ItemIndex();
     EXPECT_GT(page, 1);
-    EXPECT_TRUE(box->View()->viewport()->rect().contains(
-        box->View()->visualRect(box->View()->model()->index(page, 0))));
-    QTest::keyClick(box->View(), Qt::Key_PageUp);
+    EXPECT_TRUE(ListViewOf(box)->viewport()->rect().contains(
+        ListViewOf(box)->visualRect(ListViewOf(box)->model()->index(page, 0))));
+    QTest::keyClick(ListViewOf(box), Qt::Key_PageUp);
     EXPECT_EQ(box->ItemIndex(), 0);
     for (int i = 0; i < 10; ++i)
-        QTest::keyClick(box->View(), Qt::Key_PageDown);
+        QTest::keyClick(ListViewOf(box), Qt::Key_PageDown);
     EXPECT_EQ(box->ItemIndex(), kLast);
     const std::size_t clicks = seen.size();
-    QTest::keyClick(box->View(), Qt::Key_PageDown);
+    QTest::keyClick(ListViewOf(box), Qt::Key_PageDown);
     EXPECT_EQ(seen.size(), clicks);
 }
 
@@ -260,8 +260,8 @@ TEST_F(ListBoxInput, DoubleClickSelectsOnceThenReportsIt) {
         events.push_back("double " + std::to_string(box->ItemIndex()));
     };
     // As the window system delivers it: a press and release, then the second press.
-    QTest::mouseClick(box->View()->viewport(), Qt::LeftButton, {}, RowPoint(4));
-    QTest::mouseDClick(box->View()->viewport(), Qt::LeftButton, {}, RowPoint(4));
+    QTest::mouseClick(ListViewOf(box)->viewport(), Qt::LeftButton, {}, RowPoint(4));
+    QTest::mouseDClick(ListViewOf(box)->viewport(), Qt::LeftButton, {}, RowPoint(4));
     EXPECT_EQ(events, (std::vector<std::string>{"click 4", "double 4"}));
 }
 
@@ -269,8 +269,8 @@ TEST_F(ListBoxInput, DoubleClickSelectsOnceThenReportsIt) {
 TEST_F(ListBoxInput, NoHorizontalScrollBar) {
     box->Items().Add(std::string(200, 'w'));
     QApplication::processEvents();
-    EXPECT_TRUE(box->View()->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(box->View()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(ListViewOf(box)->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(ListViewOf(box)->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "knowledge_base/globals.h"
 
 #include "dbe/dbtables.h"
+#include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 #include "win16/paths.h"
@@ -51,8 +52,8 @@ template <class F> void Free(F*& form) {
 } // namespace
 
 void TypeText(TComboBox& box, const std::string& text) {
-    box.Combo()->lineEdit()->clear();
-    QTest::keyClicks(box.Combo()->lineEdit(), QString::fromLatin1(text.c_str()));
+    ComboOf(&box)->lineEdit()->clear();
+    QTest::keyClicks(ComboOf(&box)->lineEdit(), QString::fromLatin1(text.c_str()));
 }
 
 void EditingTest::SetUp() {
