@@ -106,6 +106,10 @@ std::vector<std::string> ItemCommand(const std::string& dosCommandLine) {
         argv = {"env", "VKWIN_ROOT=" + (ec ? win16::MachineRoot() : absolute.string())};
     }
     if (IsProgram(words[0])) {
+        // env takes a leading word with "=" for an assignment, not for the program: such a
+        // path goes through the shell's exec as an argument, never as part of the script.
+        if (!argv.empty() && host.find('=') != std::string::npos)
+            argv.insert(argv.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
         argv.push_back(host);
         for (size_t i = 1; i < words.size(); ++i)
             argv.push_back(win16::AnsiToUtf8(words[i]));

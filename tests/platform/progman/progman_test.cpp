@@ -161,25 +161,30 @@ TEST_F(ProgmanTest, ExecValuesQuoteReservedCharacters) {
 
 TEST_F(ProgmanTest, DesktopEntryStartsTheProgramFromAnAwkwardMachineRoot) {
     if (std::system("command -v gio >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gio launcher";
-    const std::string base = vcl_test::MachineRoot() + "/odd root 'q\" 100% $HOME \\x";
-    setenv("VKWIN_ROOT", base.c_str(), 1);
-    vcl_test::ResetSystemLayer();
-    ASSERT_EQ(win16::CreateDirectory("C:\\APP"), 0);
-    const std::string dump = vcl_test::MachineRoot() + "/argv.txt";
-    const std::string script = win16::HostPath("C:\\APP\\DUMP.EXE");
-    {
-        std::ofstream out(script);
-        out << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$VKWIN_ROOT\" \"$@\" > '" << dump << "'\n";
-    }
-    fs::permissions(script, fs::perms::owner_all);
+    const std::string top = vcl_test::MachineRoot();
+    // The second root puts "=" into the program's path, which env would take for a setting.
+    int run = 0;
+    for (const std::string base :
+         {top + "/odd root 'q\" 100% $HOME \\x", top + "/key=value root"}) {
+        setenv("VKWIN_ROOT", base.c_str(), 1);
+        vcl_test::ResetSystemLayer();
+        ASSERT_EQ(win16::CreateDirectory("C:\\APP"), 0);
+        const std::string dump = top + "/argv" + std::to_string(++run) + ".txt";
+        const std::string script = win16::HostPath("C:\\APP\\DUMP.EXE");
+        {
+            std::ofstream out(script);
+            out << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$VKWIN_ROOT\" \"$@\" > '" << dump << "'\n";
+        }
+        fs::permissions(script, fs::perms::owner_all);
 
-    progman::Session s;
-    ASSERT_TRUE(s.Execute("[CreateGroup(Odd)][AddItem(\"C:\\APP\\DUMP.EXE a%b\",Dump)]"));
-    const std::string entry = EntryPath("Odd", "Dump");
-    ASSERT_EQ(std::system(("gio launch '" + entry + "' >/dev/null 2>&1").c_str()), 0);
-    for (int i = 0; i < 100 && HostFileBytes(dump).empty(); ++i)
-        std::system("sleep 0.05");
-    EXPECT_EQ(HostFileBytes(dump), script + "\n" + base + "\na%b\n");
+        progman::Session s;
+        ASSERT_TRUE(s.Execute("[CreateGroup(Odd)][AddItem(\"C:\\APP\\DUMP.EXE a%b\",Dump)]"));
+        const std::string entry = EntryPath("Odd", "Dump");
+        ASSERT_EQ(std::system(("gio launch '" + entry + "' >/dev/null 2>&1").c_str()), 0);
+        for (int i = 0; i < 100 && HostFileBytes(dump).empty(); ++i)
+            std::system("sleep 0.05");
+        EXPECT_EQ(HostFileBytes(dump), script + "\n" + base + "\na%b\n") << base;
+    }
 }
 
 TEST_F(ProgmanTest, ConversationOnlyWithProgramManager) {
