@@ -603,9 +603,12 @@ void TTable::InternalClose() {
 }
 
 
+namespace {
+const Value kNoValue; // what the fields of an empty table read
+} // namespace
+
 const dbe::Value& TTable::CurrentValue(int index) const {
-    static const Value none;
-    if (!cursor_ || cursor_->window.Empty()) return none;
+    if (!cursor_ || cursor_->window.Empty()) return kNoValue;
     Cursor& c = *cursor_;
     if (c.lazy[static_cast<size_t>(index)]) c.Complete(c.pos);
     return c.window.Row(c.pos)[index];
