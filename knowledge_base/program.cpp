@@ -38,12 +38,8 @@ struct FormSlot {
     void (*free)();
 };
 
-template <class T, T*& form> constexpr FormSlot Slot() {
-    return {[] { Application->CreateForm(form); },
-            [] {
-                delete form;
-                form = nullptr;
-            }};
+template <class T, TFormHolder<T>& form> constexpr FormSlot Slot() {
+    return {[] { Application->CreateForm(form); }, [] { form.reset(); }};
 }
 
 // Created in this order, the main window first (its creation does the start-up work); freed in
@@ -84,10 +80,10 @@ void FreeForms() {
 }
 
 int RunVelkaro() {
+    int code = 0;
     try {
-        frmOneInstance = NewForm<TfrmOneInstance>(Application);
-        delete frmOneInstance;
-        frmOneInstance = nullptr;
+        frmOneInstance.reset(NewForm<TfrmOneInstance>(Application));
+        frmOneInstance.reset();
         Application->SetTitle("VELKARO");
         Application->SetHelpFile(HelpFileName);
         CreateForms();
@@ -99,7 +95,9 @@ int RunVelkaro() {
         // The forms' own errors are shown where they occur; one that comes this far is shown
         // too, and the program ends normally rather than aborting.
         Application->ShowException(e);
-        return 1;
+        code = 1;
     }
-    return 0;
+    // The forms go while the application and the settings they may still use are whole.
+    FreeForms();
+    return code;
 }

@@ -217,9 +217,9 @@ int main(int argc, char** argv) {
     StartBenchmark(argc, argv, VK_PROGRAM_DIR);
     IniFileName = "VELKARO.INI";
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = false;
-    frmMain = new TfrmMain(Application);
-    frmGestFolder = NewForm<TfrmGestFolder>(Application);
-    frmGestArticle = NewForm<TfrmGestArticle>(Application);
+    frmMain.reset(new TfrmMain(Application));
+    frmGestFolder.reset(NewForm<TfrmGestFolder>(Application));
+    frmGestArticle.reset(NewForm<TfrmGestArticle>(Application));
 
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     const std::string dir = "C:\\BENCHDB";
     GenerateBenchDatabase(dir, GeneratedDatabase{});
 
-    frmMain = new TfrmMain(Application);
-    frmContinueSearchText = NewForm<TfrmContinueSearchText>(Application);
+    frmMain.reset(new TfrmMain(Application));
+    frmContinueSearchText.reset(NewForm<TfrmContinueSearchText>(Application));
     TfrmMain& frm = *frmMain;
     DatabaseDir = dir;
     OpenDatabase(frm);

@@ -16,7 +16,7 @@
 #define VK_CONTACT_WEB ""
 #endif
 
-TfrmAbout* frmAbout = nullptr;
+TFormHolder<TfrmAbout> frmAbout;
 
 TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmAbout");

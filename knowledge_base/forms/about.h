@@ -27,4 +27,4 @@ public:
     void FormActivate(TObject* Sender);
 };
 
-extern TfrmAbout* frmAbout;
+extern TFormHolder<TfrmAbout> frmAbout;

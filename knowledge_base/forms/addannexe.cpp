@@ -13,7 +13,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 
-TfrmAddAnnexe* frmAddAnnexe = nullptr;
+TFormHolder<TfrmAddAnnexe> frmAddAnnexe;
 
 TfrmAddAnnexe::TfrmAddAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddAnnexe");

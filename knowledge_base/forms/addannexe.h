@@ -34,7 +34,7 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmAddAnnexe* frmAddAnnexe;
+extern TFormHolder<TfrmAddAnnexe> frmAddAnnexe;
 
 // A file the dialog accepts: a plain file, neither a directory nor hidden nor a system file.
 bool AnnexSourceExists(const std::string& path);

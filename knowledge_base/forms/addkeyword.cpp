@@ -11,7 +11,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TfrmAddKeyword* frmAddKeyword = nullptr;
+TFormHolder<TfrmAddKeyword> frmAddKeyword;
 
 TfrmAddKeyword::TfrmAddKeyword(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmAddKeyword");

@@ -29,4 +29,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmAddKeyword* frmAddKeyword;
+extern TFormHolder<TfrmAddKeyword> frmAddKeyword;

@@ -14,7 +14,7 @@
 #include "vcl/scrollbox.h"
 #include "vcl/sysutils.h"
 
-TBmpEdit* BmpEdit = nullptr;
+TFormHolder<TBmpEdit> BmpEdit;
 
 namespace {
 

@@ -69,4 +69,4 @@ private:
     void FitPicture();
 };
 
-extern TBmpEdit* BmpEdit;
+extern TFormHolder<TBmpEdit> BmpEdit;

@@ -9,7 +9,7 @@
 #include "vcl/printers_dialog.h"
 #include "vcl/stdctrls.h"
 
-TfrmConfirmTxtPrint* frmConfirmTxtPrint = nullptr;
+TFormHolder<TfrmConfirmTxtPrint> frmConfirmTxtPrint;
 
 namespace {
 

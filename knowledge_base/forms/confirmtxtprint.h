@@ -31,4 +31,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmConfirmTxtPrint* frmConfirmTxtPrint;
+extern TFormHolder<TfrmConfirmTxtPrint> frmConfirmTxtPrint;

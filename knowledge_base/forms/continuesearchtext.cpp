@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TfrmContinueSearchText* frmContinueSearchText = nullptr;
+TFormHolder<TfrmContinueSearchText> frmContinueSearchText;
 
 TfrmContinueSearchText::TfrmContinueSearchText(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmContinueSearchText");

@@ -24,4 +24,4 @@ public:
     void timProcTimer(TObject* Sender);
 };
 
-extern TfrmContinueSearchText* frmContinueSearchText;
+extern TFormHolder<TfrmContinueSearchText> frmContinueSearchText;

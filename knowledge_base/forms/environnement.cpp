@@ -7,7 +7,7 @@
 
 #include "vcl/stdctrls.h"
 
-TfrmEnvironnement* frmEnvironnement = nullptr;
+TFormHolder<TfrmEnvironnement> frmEnvironnement;
 
 TfrmEnvironnement::TfrmEnvironnement(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmEnvironnement");

@@ -28,4 +28,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmEnvironnement* frmEnvironnement;
+extern TFormHolder<TfrmEnvironnement> frmEnvironnement;

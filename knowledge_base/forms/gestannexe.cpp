@@ -20,7 +20,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 
-TfrmGestAnnexe* frmGestAnnexe = nullptr;
+TFormHolder<TfrmGestAnnexe> frmGestAnnexe;
 
 namespace {
 

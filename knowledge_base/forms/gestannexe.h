@@ -53,4 +53,4 @@ private:
     void CopySeveral();
 };
 
-extern TfrmGestAnnexe* frmGestAnnexe;
+extern TFormHolder<TfrmGestAnnexe> frmGestAnnexe;

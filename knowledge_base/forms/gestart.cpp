@@ -23,7 +23,7 @@
 #include "vcl/sysutils.h"
 #include "vcl/tabnotbk.h"
 
-TfrmGestArticle* frmGestArticle = nullptr;
+TFormHolder<TfrmGestArticle> frmGestArticle;
 int16_t TopicEditMode = 0;
 std::string OriginalTopicTitle;
 int32_t SelectedOutlineIndex = 0;

@@ -112,7 +112,7 @@ private:
                      bool selectText);
 };
 
-extern TfrmGestArticle* frmGestArticle;
+extern TFormHolder<TfrmGestArticle> frmGestArticle;
 // 0 add mode, 1 modify mode.
 extern int16_t TopicEditMode;
 extern std::string OriginalTopicTitle;

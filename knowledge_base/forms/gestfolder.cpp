@@ -14,7 +14,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 
-TfrmGestFolder* frmGestFolder = nullptr;
+TFormHolder<TfrmGestFolder> frmGestFolder;
 std::string OriginalFolderTitle;
 
 bool IsPlaceholderTitle(const std::string& title) {

@@ -29,7 +29,7 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmGestFolder* frmGestFolder;
+extern TFormHolder<TfrmGestFolder> frmGestFolder;
 // The title in txtTitle when the dialog opened; empty while a folder is being added.
 extern std::string OriginalFolderTitle;
 

@@ -9,7 +9,7 @@
 #include "vcl/filectrl.h"
 #include "vcl/stdctrls.h"
 
-TfrmGetDB* frmGetDB = nullptr;
+TFormHolder<TfrmGetDB> frmGetDB;
 
 namespace {
 }

@@ -31,4 +31,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmGetDB* frmGetDB;
+extern TFormHolder<TfrmGetDB> frmGetDB;

@@ -18,7 +18,7 @@
 #include "vcl/sysutils.h"
 #include "vcl/textfile.h"
 
-TfrmListFiles* frmListFiles = nullptr;
+TFormHolder<TfrmListFiles> frmListFiles;
 
 TfrmListFiles::TfrmListFiles(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmListFiles");

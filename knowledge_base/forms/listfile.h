@@ -29,4 +29,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmListFiles* frmListFiles;
+extern TFormHolder<TfrmListFiles> frmListFiles;

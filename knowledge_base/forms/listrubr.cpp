@@ -12,7 +12,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/stdctrls.h"
 
-TfrmListeRubriques* frmListeRubriques = nullptr;
+TFormHolder<TfrmListeRubriques> frmListeRubriques;
 
 TfrmListeRubriques::TfrmListeRubriques(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmListeRubriques");

@@ -23,4 +23,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmListeRubriques* frmListeRubriques;
+extern TFormHolder<TfrmListeRubriques> frmListeRubriques;

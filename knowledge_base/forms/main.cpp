@@ -30,7 +30,7 @@
 #include <string>
 #include <type_traits>
 
-TfrmMain* frmMain = nullptr;
+TFormHolder<TfrmMain> frmMain;
 
 namespace {
 

@@ -298,7 +298,7 @@ private:
     void RunShowingError(const std::function<void()>& step);
 };
 
-extern TfrmMain* frmMain;
+extern TFormHolder<TfrmMain> frmMain;
 
 // An event handler of the command table: a method of the main window, kept with its name so
 // that the table can be checked against the design.

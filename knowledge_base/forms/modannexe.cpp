@@ -10,7 +10,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TfrmModAnnexe* frmModAnnexe = nullptr;
+TFormHolder<TfrmModAnnexe> frmModAnnexe;
 
 TfrmModAnnexe::TfrmModAnnexe(TComponent* AOwner) : TOncePerShowingForm(AOwner) {
     SetName("frmModAnnexe");

@@ -27,4 +27,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmModAnnexe* frmModAnnexe;
+extern TFormHolder<TfrmModAnnexe> frmModAnnexe;

@@ -12,7 +12,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 
-TfrmMoveItem* frmMoveItem = nullptr;
+TFormHolder<TfrmMoveItem> frmMoveItem;
 bool MovingTopic = false;
 std::string CurrentParentText;
 

@@ -44,7 +44,7 @@ private:
     int32_t MovedFolderItem = 0; // in FolderOutline; 0 for a topic move
 };
 
-extern TfrmMoveItem* frmMoveItem;
+extern TFormHolder<TfrmMoveItem> frmMoveItem;
 // The moved item is a topic (a leaf of the main outline).
 extern bool MovingTopic;
 // The folder that the dialog pre-selects and refuses: the topic's folder, or the moved folder.

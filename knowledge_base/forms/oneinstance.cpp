@@ -2,7 +2,7 @@
 
 #include "components/oneinstance.h"
 
-TfrmOneInstance* frmOneInstance = nullptr;
+TFormHolder<TfrmOneInstance> frmOneInstance;
 
 TfrmOneInstance::TfrmOneInstance(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmOneInstance");

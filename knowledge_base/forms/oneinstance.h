@@ -15,4 +15,4 @@ public:
     void FormCreate(TObject* Sender);
 };
 
-extern TfrmOneInstance* frmOneInstance;
+extern TFormHolder<TfrmOneInstance> frmOneInstance;

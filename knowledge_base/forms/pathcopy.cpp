@@ -9,7 +9,7 @@
 #include "vcl/filectrl.h"
 #include "vcl/stdctrls.h"
 
-TfrmPathCopy* frmPathCopy = nullptr;
+TFormHolder<TfrmPathCopy> frmPathCopy;
 
 TfrmPathCopy::TfrmPathCopy(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmPathCopy");

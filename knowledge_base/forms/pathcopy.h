@@ -31,4 +31,4 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmPathCopy* frmPathCopy;
+extern TFormHolder<TfrmPathCopy> frmPathCopy;

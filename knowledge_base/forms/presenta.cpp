@@ -8,7 +8,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TfrmPresentation* frmPresentation = nullptr;
+TFormHolder<TfrmPresentation> frmPresentation;
 
 namespace {
 
@@ -86,13 +86,12 @@ void TfrmPresentation::FormActivate(TObject*) {
 }
 
 void ShowSplashWindow() {
-    frmPresentation = NewForm<TfrmPresentation>(Application);
+    frmPresentation.reset(NewForm<TfrmPresentation>(Application));
     frmPresentation->Show();
     frmPresentation->BringToFront();
     frmPresentation->Update();
 }
 
 void FreeSplashWindow() {
-    delete frmPresentation;
-    frmPresentation = nullptr;
+    frmPresentation.reset();
 }

@@ -24,7 +24,7 @@ public:
 };
 
 // The splash window while start-up runs; null before and after.
-extern TfrmPresentation* frmPresentation;
+extern TFormHolder<TfrmPresentation> frmPresentation;
 
 // Creates the splash window, shows it in front and paints it at once.
 void ShowSplashWindow();

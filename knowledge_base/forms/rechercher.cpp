@@ -15,7 +15,7 @@
 #include "vcl/outline.h"
 #include "vcl/stdctrls.h"
 
-TfrmRechercher* frmRechercher = nullptr;
+TFormHolder<TfrmRechercher> frmRechercher;
 
 namespace {
 constexpr const char* kNoKeyword = " <no keyword defined>";

@@ -41,4 +41,4 @@ public:
     int MatchKeywordPrefix();
 };
 
-extern TfrmRechercher* frmRechercher;
+extern TFormHolder<TfrmRechercher> frmRechercher;

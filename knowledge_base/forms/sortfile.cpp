@@ -9,7 +9,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TfrmSortFiles* frmSortFiles = nullptr;
+TFormHolder<TfrmSortFiles> frmSortFiles;
 int16_t FileListOrder = 0;
 
 TfrmSortFiles::TfrmSortFiles(TComponent* AOwner) : TForm(AOwner) {

@@ -22,7 +22,7 @@ public:
     void btnAideClick(TObject* Sender);
 };
 
-extern TfrmSortFiles* frmSortFiles;
+extern TFormHolder<TfrmSortFiles> frmSortFiles;
 // 0: the original name in the first column of the annex file list; any other value: the
 // internal name. The sort dialog's choice, taken at each OK.
 extern int16_t FileListOrder;

@@ -8,7 +8,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/stdctrls.h"
 
-TfrmStartSearchText* frmStartSearchText = nullptr;
+TFormHolder<TfrmStartSearchText> frmStartSearchText;
 
 TfrmStartSearchText::TfrmStartSearchText(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmStartSearchText");

@@ -28,4 +28,4 @@ public:
     void btnOKClick(TObject* Sender);
 };
 
-extern TfrmStartSearchText* frmStartSearchText;
+extern TFormHolder<TfrmStartSearchText> frmStartSearchText;

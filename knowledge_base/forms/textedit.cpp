@@ -11,7 +11,7 @@
 #include "vcl/printers.h"
 #include "vcl/stdctrls.h"
 
-TtextEdit* textEdit = nullptr;
+TFormHolder<TtextEdit> textEdit;
 
 namespace {
 

@@ -56,7 +56,7 @@ public:
     void btnImprimerClick(TObject* Sender);
 };
 
-extern TtextEdit* textEdit;
+extern TFormHolder<TtextEdit> textEdit;
 
 // The main window's commands on the shown topic's text (its read-only memo).
 void TopicMemoCopy(TMemo& memo);

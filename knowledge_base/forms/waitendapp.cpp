@@ -7,7 +7,7 @@
 #include "vcl/stdctrls.h"
 #include "vcl/sysutils.h"
 
-TfrmWaitEndApp* frmWaitEndApp = nullptr;
+TFormHolder<TfrmWaitEndApp> frmWaitEndApp;
 
 namespace {
 

@@ -27,4 +27,4 @@ public:
     void ExecFile1Fail(TObject* Sender);
 };
 
-extern TfrmWaitEndApp* frmWaitEndApp;
+extern TFormHolder<TfrmWaitEndApp> frmWaitEndApp;

@@ -4,6 +4,7 @@
 #include "vcl/controls.h"
 #include "vcl/uidriver.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 class TMainMenu;
 class TForm;
+template <class T> class TFormHolder;
 
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = unsigned;
@@ -57,6 +59,11 @@ public:
     template <class T> void CreateForm(T*& reference) {
         T* form = new T(this);
         reference = form;
+        FormCreated(form);
+    }
+    template <class T> void CreateForm(TFormHolder<T>& holder) {
+        T* form = new T(this);
+        holder.reset(form);
         FormCreated(form);
     }
     TForm* MainForm() const { return mainForm_; }
@@ -242,3 +249,58 @@ template <class T, class... A> T* NewForm(TComponent* owner, A&&... args) {
     form->DoCreate();
     return form;
 }
+
+// A form that the program reaches through a global of its unit (`frmMain->...`). The holder
+// owns it: reset() frees it, and the next one it is given replaces it. A form that goes another
+// way (with its owner, or by Release) is forgotten as it goes, so the holder never points at a
+// freed form and never frees one twice. One still held when the program's statics go, after
+// the toolkit has been taken down, is left to its owner and the process's end as the toolkit's
+// windows are then.
+template <class T> class TFormHolder {
+public:
+    TFormHolder() = default;
+    ~TFormHolder() { static_cast<void>(form_.release()); }
+    TFormHolder(const TFormHolder&) = delete;
+    TFormHolder& operator=(const TFormHolder&) = delete;
+
+    T* get() const { return form_.get(); }
+    T* operator->() const { return form_.get(); }
+    T& operator*() const { return *form_; }
+    explicit operator bool() const { return form_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return form_ == nullptr; }
+
+    // Holds form (null: none) and frees the one held before.
+    void reset(T* form = nullptr) {
+        if (form == form_.get()) return;
+        std::unique_ptr<T> old(form_.release());
+        form_.reset(form);
+        watch_.Follow(form);
+        old.reset();
+    }
+
+private:
+    // Told by the held form when it goes.
+    class Watch : public TComponent {
+    public:
+        explicit Watch(TFormHolder& holder) : TComponent(nullptr), holder_(holder) {}
+        void Follow(TComponent* form) {
+            followed_ = form;
+            if (form) FreeNotification(form);
+        }
+
+    protected:
+        void Notification(TComponent* component, TOperation operation) override {
+            TComponent::Notification(component, operation);
+            if (operation != opRemove || component != followed_) return;
+            followed_ = nullptr;
+            static_cast<void>(holder_.form_.release());
+        }
+
+    private:
+        TFormHolder& holder_;
+        TComponent* followed_ = nullptr; // the held form, as its notifications name it
+    };
+
+    std::unique_ptr<T> form_;
+    Watch watch_{*this};
+};

@@ -53,11 +53,11 @@ std::string Bytes(const std::string& dosFile) {
 } // namespace
 
 void CreateReaderForms() {
-    frmRechercher = NewForm<TfrmRechercher>(Application);
-    frmStartSearchText = NewForm<TfrmStartSearchText>(Application);
-    frmContinueSearchText = NewForm<TfrmContinueSearchText>(Application);
-    frmGestAnnexe = NewForm<TfrmGestAnnexe>(Application);
-    frmPathCopy = NewForm<TfrmPathCopy>(Application);
+    frmRechercher.reset(NewForm<TfrmRechercher>(Application));
+    frmStartSearchText.reset(NewForm<TfrmStartSearchText>(Application));
+    frmContinueSearchText.reset(NewForm<TfrmContinueSearchText>(Application));
+    frmGestAnnexe.reset(NewForm<TfrmGestAnnexe>(Application));
+    frmPathCopy.reset(NewForm<TfrmPathCopy>(Application));
 }
 
 bool Commands::RunOne(TfrmMain& frm) {

@@ -42,7 +42,7 @@
 void OpenProgram(const std::string& dir) {
     ProgramDir = "C:\\PROG\\";
     TempDir = "C:\\WINDOWS\\TEMP\\";
-    frmMain = new TfrmMain(Application);
+    frmMain.reset(new TfrmMain(Application));
     CreateEditingForms();
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = false;
     DatabaseDir = dir;

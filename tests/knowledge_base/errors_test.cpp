@@ -203,7 +203,7 @@ protected:
         EXPECT_EQ(frmMain->Menu(), frmMain->SecondMenu);
         EXPECT_FALSE(frmMain->PanelAllClient->Visible());
         EXPECT_TRUE(frmMain->Visible());
-        EXPECT_EQ(Screen->ActiveForm(), frmMain);
+        EXPECT_EQ(Screen->ActiveForm(), frmMain.get());
         EXPECT_EQ(ReadSetting("DatabaseName", "DATABASE"), "");
     }
 };

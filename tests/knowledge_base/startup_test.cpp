@@ -85,7 +85,7 @@ TEST_F(StartupTest, StartOpensTheLastDatabaseWithoutTheNotice) {
     EXPECT_EQ(frmMain->Outline->Items(1).Text(), "ROOT");
 
     bool canClose = false;
-    frmMain->FormCloseQuery(frmMain, canClose);
+    frmMain->FormCloseQuery(frmMain.get(), canClose);
     EXPECT_EQ(ReadSetting("OutlineItem"), "ROOT");
     EXPECT_EQ(DatabaseDir, "");
 }
@@ -122,7 +122,7 @@ TEST_F(StartupTest, RestartAfterCloseOpensNothingAndHidesRecentEntriesUntilAnOpe
     ASSERT_EQ(DatabaseDir, "C:\\VK_DB");
     frmMain->mnuCloseDatabaseClick(nullptr);
     bool canClose = false;
-    frmMain->FormCloseQuery(frmMain, canClose);
+    frmMain->FormCloseQuery(frmMain.get(), canClose);
     ASSERT_TRUE(canClose);
     FreeForms();
 
@@ -299,7 +299,7 @@ TEST_F(StartupTest, FontKeysAreWrittenBackAsTheGlobalsHoldThem) {
     RegisterBde();
     WriteSetting("FontBold", "7");
     Start();
-    frmMain->FormActivate(frmMain);
+    frmMain->FormActivate(frmMain.get());
     EXPECT_EQ(ReadSetting("FontBold"), "1");
     EXPECT_EQ(ReadSetting("FontName"), "Courier New");
     EXPECT_EQ(ReadSetting("FontSize"), "10");
@@ -342,10 +342,10 @@ TEST_F(StartupTest, ClosingTheWindowSavesLayoutAndMaximisedState) {
     RegisterBde();
     Start();
     frmMain->SetBounds(30, 40, 700, 500);
-    frmMain->FormResize(frmMain);
+    frmMain->FormResize(frmMain.get());
     frmMain->SetWindowState(wsMaximized);
     bool canClose = false;
-    frmMain->FormCloseQuery(frmMain, canClose);
+    frmMain->FormCloseQuery(frmMain.get(), canClose);
     EXPECT_TRUE(canClose);
     EXPECT_EQ(ReadSetting("WindowState"), "1");
     EXPECT_EQ(ReadSetting("WindowLeft"), "30");

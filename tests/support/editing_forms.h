@@ -13,11 +13,11 @@
 #include "vcl/forms.h"
 
 inline void CreateEditingForms() {
-    frmGestFolder = NewForm<TfrmGestFolder>(Application);
-    frmGestArticle = NewForm<TfrmGestArticle>(Application);
-    frmAddKeyword = NewForm<TfrmAddKeyword>(Application);
-    frmAddAnnexe = NewForm<TfrmAddAnnexe>(Application);
-    frmModAnnexe = NewForm<TfrmModAnnexe>(Application);
-    textEdit = NewForm<TtextEdit>(Application);
-    frmMoveItem = NewForm<TfrmMoveItem>(Application);
+    frmGestFolder.reset(NewForm<TfrmGestFolder>(Application));
+    frmGestArticle.reset(NewForm<TfrmGestArticle>(Application));
+    frmAddKeyword.reset(NewForm<TfrmAddKeyword>(Application));
+    frmAddAnnexe.reset(NewForm<TfrmAddAnnexe>(Application));
+    frmModAnnexe.reset(NewForm<TfrmModAnnexe>(Application));
+    textEdit.reset(NewForm<TtextEdit>(Application));
+    frmMoveItem.reset(NewForm<TfrmMoveItem>(Application));
 }

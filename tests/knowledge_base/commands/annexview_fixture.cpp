@@ -18,30 +18,21 @@
 
 #include <QImage>
 
-namespace {
-
-template <class F> void Free(F*& form) {
-    delete form;
-    form = nullptr;
-}
-
-} // namespace
-
 void AnnexViewTest::SetUp() {
     EditingTest::SetUp();
-    frmWaitEndApp = NewForm<TfrmWaitEndApp>(Application);
-    frmConfirmTxtPrint = NewForm<TfrmConfirmTxtPrint>(Application);
-    frmGestAnnexe = NewForm<TfrmGestAnnexe>(Application);
-    BmpEdit = NewForm<TBmpEdit>(Application);
-    frmPathCopy = NewForm<TfrmPathCopy>(Application);
+    frmWaitEndApp.reset(NewForm<TfrmWaitEndApp>(Application));
+    frmConfirmTxtPrint.reset(NewForm<TfrmConfirmTxtPrint>(Application));
+    frmGestAnnexe.reset(NewForm<TfrmGestAnnexe>(Application));
+    BmpEdit.reset(NewForm<TBmpEdit>(Application));
+    frmPathCopy.reset(NewForm<TfrmPathCopy>(Application));
 }
 
 void AnnexViewTest::TearDown() {
-    Free(frmPathCopy);
-    Free(BmpEdit);
-    Free(frmGestAnnexe);
-    Free(frmConfirmTxtPrint);
-    Free(frmWaitEndApp);
+    frmPathCopy.reset();
+    BmpEdit.reset();
+    frmGestAnnexe.reset();
+    frmConfirmTxtPrint.reset();
+    frmWaitEndApp.reset();
     EditingTest::TearDown();
 }
 

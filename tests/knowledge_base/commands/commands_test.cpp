@@ -137,7 +137,7 @@ TEST_F(StartupTest, EditButtonShowsTheTopicTextReadOnly) {
         EXPECT_EQ(w.Memo->Font().Name(), "Courier New");
         w.Close();
     });
-    frmMain->FormActivate(frmMain);
+    frmMain->FormActivate(frmMain.get());
     frmMain->btnEdit->Click();
     user.verifyAllConsumed();
 }
@@ -389,16 +389,16 @@ TEST_F(StartupTest, ResizeTracksNormalRectangleOnly) {
     RegisterBde();
     Start();
     frmMain->SetBounds(5, 6, 500, 300);
-    frmMain->FormResize(frmMain);
+    frmMain->FormResize(frmMain.get());
     EXPECT_EQ(WindowLeft, 5);
     EXPECT_EQ(WindowHeight, 300);
     EXPECT_EQ(::WindowState, 0);
     frmMain->SetWindowState(wsMaximized);
-    frmMain->FormResize(frmMain);
+    frmMain->FormResize(frmMain.get());
     EXPECT_EQ(::WindowState, 1);
     EXPECT_EQ(WindowWidth, 500);
     frmMain->SetWindowState(wsMinimized);
-    frmMain->FormResize(frmMain);
+    frmMain->FormResize(frmMain.get());
     EXPECT_EQ(::WindowState, 1);
     EXPECT_EQ(WindowWidth, 500);
 }

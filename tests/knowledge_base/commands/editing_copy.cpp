@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     return RunCopyProgram(argc, argv, "editing_copy", [&] {
         ProgramDir = "C:\\PROG\\";
         TempDir = "C:\\WINDOWS\\TEMP\\";
-        frmMain = new TfrmMain(Application);
+        frmMain.reset(new TfrmMain(Application));
         CreateEditingForms();
         DatabaseDir = argv[1];
         OpenDatabase(*frmMain);

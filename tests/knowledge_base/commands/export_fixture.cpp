@@ -18,11 +18,6 @@
 const std::string ExportTest::kLongLine = std::string(150, 'a') + std::string(150, 'z');
 
 namespace {
-template <class F> void Free(F*& form) {
-    delete form;
-    form = nullptr;
-}
-
 void SelectFolder(TfrmExporterDossier& d, const std::string& folder) {
     TOutline& tree = *d.FolderOutline;
     for (int32_t i = 1; i <= tree.ItemCount(); ++i)
@@ -37,9 +32,9 @@ void SelectFolder(TfrmExporterDossier& d, const std::string& folder) {
 
 void ExportTest::SetUp() {
     EditingTest::SetUp();
-    frmSortFiles = NewForm<TfrmSortFiles>(Application);
-    frmListFiles = NewForm<TfrmListFiles>(Application);
-    frmListeRubriques = NewForm<TfrmListeRubriques>(Application);
+    frmSortFiles.reset(NewForm<TfrmSortFiles>(Application));
+    frmListFiles.reset(NewForm<TfrmListFiles>(Application));
+    frmListeRubriques.reset(NewForm<TfrmListeRubriques>(Application));
     FileListOrder = 0;
 
     dir = NewDatabase("DB");
@@ -71,9 +66,9 @@ void ExportTest::SetUp() {
 }
 
 void ExportTest::TearDown() {
-    Free(frmListeRubriques);
-    Free(frmListFiles);
-    Free(frmSortFiles);
+    frmListeRubriques.reset();
+    frmListFiles.reset();
+    frmSortFiles.reset();
     EditingTest::TearDown();
 }
 

@@ -11,15 +11,6 @@
 
 #include "vcl/stdctrls.h"
 
-namespace {
-
-template <class F> void Free(F*& form) {
-    delete form;
-    form = nullptr;
-}
-
-} // namespace
-
 std::vector<std::string> Entries(TListBox& list) {
     std::vector<std::string> entries;
     for (int i = 0; i < list.Items().Count(); ++i)
@@ -29,25 +20,24 @@ std::vector<std::string> Entries(TListBox& list) {
 
 void SearchTest::SetUp() {
     DatabaseTest::SetUp();
-    frmMain = frm;
-    frmRechercher = NewForm<TfrmRechercher>(Application);
-    frmStartSearchText = NewForm<TfrmStartSearchText>(Application);
-    frmContinueSearchText = NewForm<TfrmContinueSearchText>(Application);
+    frmMain.reset(frm); // held as the program holds it (DatabaseTest frees it there)
+    frmRechercher.reset(NewForm<TfrmRechercher>(Application));
+    frmStartSearchText.reset(NewForm<TfrmStartSearchText>(Application));
+    frmContinueSearchText.reset(NewForm<TfrmContinueSearchText>(Application));
     // The main window's activation sets the text font of these two.
-    textEdit = NewForm<TtextEdit>(Application);
-    frmGestArticle = NewForm<TfrmGestArticle>(Application);
+    textEdit.reset(NewForm<TtextEdit>(Application));
+    frmGestArticle.reset(NewForm<TfrmGestArticle>(Application));
     dir = NewDatabase();
 }
 
 void SearchTest::TearDown() {
     frm->Hide();
-    Free(frmGestArticle);
-    Free(textEdit);
-    Free(frmContinueSearchText);
-    Free(frmStartSearchText);
-    Free(frmRechercher);
+    frmGestArticle.reset();
+    textEdit.reset();
+    frmContinueSearchText.reset();
+    frmStartSearchText.reset();
+    frmRechercher.reset();
     DatabaseTest::TearDown();
-    frmMain = nullptr;
 }
 
 void SearchTest::Reopen() {

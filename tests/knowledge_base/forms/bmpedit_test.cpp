@@ -47,15 +47,13 @@ protected:
     ScriptedUser user;
 
     void SetUp() override {
-        BmpEdit = NewForm<TBmpEdit>(Application);
-        frmConfirmTxtPrint = NewForm<TfrmConfirmTxtPrint>(Application);
+        BmpEdit.reset(NewForm<TBmpEdit>(Application));
+        frmConfirmTxtPrint.reset(NewForm<TfrmConfirmTxtPrint>(Application));
         SetImageOf(BmpEdit->Image->Picture().Bitmap(), Picture(30, 20, qRgb(0, 0, 200)));
     }
     void TearDown() override {
-        delete frmConfirmTxtPrint;
-        frmConfirmTxtPrint = nullptr;
-        delete BmpEdit;
-        BmpEdit = nullptr;
+        frmConfirmTxtPrint.reset();
+        BmpEdit.reset();
     }
     // Execute in the mode, `act` working in the window; yields Execute's result.
     bool Run(bool readOnly, const std::function<void(TBmpEdit&)>& act) {

@@ -38,7 +38,7 @@ class EntryDialogs : public EditingTest {
 protected:
     // Shows the dialog, lets `act` type and press OK, and expects the refusal (or none) and
     // the modal result that follows from it; returns that result.
-    template <class F> int RunWith(F*& form, std::function<void(F&)> act, const Refusal& refusal) {
+    template <class F> int RunWith(F& form, std::function<void(F&)> act, const Refusal& refusal) {
         user.onModal<F>([&, act](F& d) {
             if (!refusal.text.empty())
                 user.expectMessage(refusal.text, mtError, refusal.buttons, refusal.help)
@@ -47,7 +47,7 @@ protected:
             d.btnOK->Click();
             if (d.ModalResult() == mrNone) d.btnAnnuler->Click();
         });
-        const int result = form->ShowModal();
+        const int result = form.ShowModal();
         user.verifyAllConsumed();
         return result;
     }
@@ -68,7 +68,7 @@ TEST_F(EntryDialogs, KeywordChecksOnTheTextAsTypedAndTrimmed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const int result = RunWith<TfrmAddKeyword>(
-            frmAddKeyword, [&](TfrmAddKeyword& d) { TypeText(*d.cmbKW, c.text); }, c.refusal);
+            *frmAddKeyword, [&](TfrmAddKeyword& d) { TypeText(*d.cmbKW, c.text); }, c.refusal);
         EXPECT_EQ(result, c.refusal.text.empty() ? mrOk : mrCancel);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(EntryDialogs, KeywordWithControlCharactersIsRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const int result = RunWith<TfrmAddKeyword>(
-            frmAddKeyword,
+            *frmAddKeyword,
             [&](TfrmAddKeyword& d) {
                 // Pasted text arrives with its control characters made blanks; text set by
                 // the program itself can still hold them.
@@ -143,7 +143,7 @@ TEST_F(EntryDialogs, NewAnnexChecksTitleThenFileAndWritesTheTrimmedTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         RunWith<TfrmAddAnnexe>(
-            frmAddAnnexe,
+            *frmAddAnnexe,
             [&](TfrmAddAnnexe& d) {
                 d.txtAnnexTitle->SetText(c.title);
                 d.txtFichier->SetText(c.file);
@@ -207,12 +207,12 @@ TEST_F(EntryDialogs, HelpButtonsOpenTheirContexts) {
         TForm* form;
         TButton* help;
         int context;
-    } cases[] = {{frmAddKeyword, frmAddKeyword->btnAide, hcAddKeyword},
-                 {frmAddAnnexe, frmAddAnnexe->btnAide, hcAddAnnex},
-                 {frmModAnnexe, frmModAnnexe->btnAide, hcAnnexTitle},
-                 {frmGestFolder, frmGestFolder->btnAide, hcFolder},
-                 {frmGestArticle, frmGestArticle->btnAide, hcTopic},
-                 {frmMoveItem, frmMoveItem->btnAide, hcMoveItem}};
+    } cases[] = {{frmAddKeyword.get(), frmAddKeyword->btnAide, hcAddKeyword},
+                 {frmAddAnnexe.get(), frmAddAnnexe->btnAide, hcAddAnnex},
+                 {frmModAnnexe.get(), frmModAnnexe->btnAide, hcAnnexTitle},
+                 {frmGestFolder.get(), frmGestFolder->btnAide, hcFolder},
+                 {frmGestArticle.get(), frmGestArticle->btnAide, hcTopic},
+                 {frmMoveItem.get(), frmMoveItem->btnAide, hcMoveItem}};
     for (const auto& c : cases) {
         user.expectHelp(c.context);
         c.help->Click();
@@ -239,7 +239,7 @@ TEST_F(EntryDialogs, FolderTitleRules) {
         frmGestFolder->txtTitle->SetText(c.original);
         std::string caption;
         const int result = RunWith<TfrmGestFolder>(
-            frmGestFolder,
+            *frmGestFolder,
             [&](TfrmGestFolder& d) {
                 caption = d.Caption();
                 d.txtTitle->SetText(c.typed);

@@ -159,4 +159,57 @@ TEST_F(WeakReferences, ObserverFreedFirstLeavesNothingBehind) {
     edit = nullptr;
 }
 
+// A form that counts the times it is freed.
+class TCountedForm : public TForm {
+public:
+    TCountedForm(TComponent* owner, int& freed) : TForm(owner), freed_(freed) {}
+    ~TCountedForm() override { ++freed_; }
+
+private:
+    int& freed_;
+};
+
+// The holder of a program's form: replacing or resetting frees the form held, and a form freed
+// another way (with its owner, by Release) leaves the holder empty instead of dangling.
+TEST(FormHolder, FreesWhatItHoldsOnceAndForgetsWhatGoesElsewhere) {
+    int freed = 0;
+    TFormHolder<TCountedForm> holder;
+    holder.reset(new TCountedForm(nullptr, freed));
+    holder.reset(new TCountedForm(nullptr, freed));
+    EXPECT_EQ(freed, 1);
+    holder.reset(holder.get()); // the same form again: kept
+    EXPECT_EQ(freed, 1);
+    holder.reset();
+    EXPECT_EQ(freed, 2);
+    EXPECT_TRUE(holder == nullptr);
+
+    auto* owner = new TComponent(nullptr);
+    holder.reset(new TCountedForm(owner, freed));
+    delete owner;
+    EXPECT_EQ(freed, 3);
+    EXPECT_FALSE(holder);
+    holder.reset(); // nothing left to free twice
+    EXPECT_EQ(freed, 3);
+
+    holder.reset(new TCountedForm(nullptr, freed));
+    holder->Release();
+    QApplication::processEvents();
+    EXPECT_EQ(freed, 4);
+    EXPECT_FALSE(holder);
+}
+
+// The holder's own end leaves the form to its owner: the program's statics go after the toolkit
+// can take windows down.
+TEST(FormHolder, ItsEndLeavesTheFormToItsOwner) {
+    int freed = 0;
+    auto* owner = new TComponent(nullptr);
+    {
+        TFormHolder<TCountedForm> holder;
+        holder.reset(new TCountedForm(owner, freed));
+    }
+    EXPECT_EQ(freed, 0);
+    delete owner;
+    EXPECT_EQ(freed, 1);
+}
+
 } // namespace

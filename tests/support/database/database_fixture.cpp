@@ -56,14 +56,17 @@ void DatabaseTest::SetUp() {
     LastShownText.clear();
     Starting = false;
     frm = new TfrmMain(Application);
-    frmGetDB = NewForm<TfrmGetDB>(Application);
+    frmGetDB.reset(NewForm<TfrmGetDB>(Application));
 }
 
 void DatabaseTest::TearDown() {
     CloseDatabase(*frm);
-    delete frmGetDB;
-    frmGetDB = nullptr;
-    delete frm;
+    frmGetDB.reset();
+    // A fixture that gave the window to frmMain, as the program holds it, frees it there.
+    if (frmMain.get() == frm)
+        frmMain.reset();
+    else
+        delete frm;
     frm = nullptr;
 }
 

@@ -42,15 +42,6 @@ const std::vector<TitleCase> kSharedTitleCases = {
     {"Cut\x1a" "short", TitleRule::Invalid},
 };
 
-namespace {
-
-template <class F> void Free(F*& form) {
-    delete form;
-    form = nullptr;
-}
-
-} // namespace
-
 void TypeText(TComboBox& box, const std::string& text) {
     ComboOf(&box)->lineEdit()->clear();
     QTest::keyClicks(ComboOf(&box)->lineEdit(), QString::fromLatin1(text.c_str()));
@@ -58,21 +49,20 @@ void TypeText(TComboBox& box, const std::string& text) {
 
 void EditingTest::SetUp() {
     DatabaseTest::SetUp();
-    frmMain = frm;
+    frmMain.reset(frm); // held as the program holds it (DatabaseTest frees it there)
     CreateEditingForms();
     ConfirmDelTopic = ConfirmDelFolder = ConfirmMoveItem = true;
 }
 
 void EditingTest::TearDown() {
-    Free(frmMoveItem);
-    Free(textEdit);
-    Free(frmModAnnexe);
-    Free(frmAddAnnexe);
-    Free(frmAddKeyword);
-    Free(frmGestArticle);
-    Free(frmGestFolder);
+    frmMoveItem.reset();
+    textEdit.reset();
+    frmModAnnexe.reset();
+    frmAddAnnexe.reset();
+    frmAddKeyword.reset();
+    frmGestArticle.reset();
+    frmGestFolder.reset();
     DatabaseTest::TearDown();
-    frmMain = nullptr;
 }
 
 void EditingTest::OpenSample(const std::string& name) {
