@@ -4,7 +4,7 @@
 
 #include "vcl/stdctrls.h"
 
-TfrmBdeAbsent* frmBdeAbsent = nullptr;
+TFormHolder<TfrmBdeAbsent> frmBdeAbsent;
 
 TfrmBdeAbsent::TfrmBdeAbsent(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmBdeAbsent");

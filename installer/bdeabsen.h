@@ -22,4 +22,4 @@ public:
     void FormCreate(TObject* Sender);
 };
 
-extern TfrmBdeAbsent* frmBdeAbsent;
+extern TFormHolder<TfrmBdeAbsent> frmBdeAbsent;

@@ -4,7 +4,7 @@
 
 #include "vcl/stdctrls.h"
 
-TfrmBdeNotOnDisk* frmBdeNotOnDisk = nullptr;
+TFormHolder<TfrmBdeNotOnDisk> frmBdeNotOnDisk;
 
 TfrmBdeNotOnDisk::TfrmBdeNotOnDisk(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmBdeNotOnDisk");

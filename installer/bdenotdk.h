@@ -20,4 +20,4 @@ public:
     void FormCreate(TObject* Sender);
 };
 
-extern TfrmBdeNotOnDisk* frmBdeNotOnDisk;
+extern TFormHolder<TfrmBdeNotOnDisk> frmBdeNotOnDisk;

@@ -4,7 +4,7 @@
 
 #include "vcl/stdctrls.h"
 
-TfrmBdePresent* frmBdePresent = nullptr;
+TFormHolder<TfrmBdePresent> frmBdePresent;
 
 TfrmBdePresent::TfrmBdePresent(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmBdePresent");

@@ -20,4 +20,4 @@ public:
     void FormCreate(TObject* Sender);
 };
 
-extern TfrmBdePresent* frmBdePresent;
+extern TFormHolder<TfrmBdePresent> frmBdePresent;

@@ -4,7 +4,7 @@
 
 #include "vcl/stdctrls.h"
 
-TfrmCancelSetup* frmCancelSetup = nullptr;
+TFormHolder<TfrmCancelSetup> frmCancelSetup;
 
 TfrmCancelSetup::TfrmCancelSetup(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmCancelSetup");

@@ -19,4 +19,4 @@ public:
     void FormCreate(TObject* Sender);
 };
 
-extern TfrmCancelSetup* frmCancelSetup;
+extern TFormHolder<TfrmCancelSetup> frmCancelSetup;

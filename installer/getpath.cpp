@@ -10,7 +10,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 
-TfrmGetPath* frmGetPath = nullptr;
+TFormHolder<TfrmGetPath> frmGetPath;
 
 TfrmGetPath::TfrmGetPath(TComponent* AOwner) : TForm(AOwner) {
     SetName("frmGetPath");

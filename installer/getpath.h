@@ -24,4 +24,4 @@ public:
     void btnContinuerClick(TObject* Sender);
 };
 
-extern TfrmGetPath* frmGetPath;
+extern TFormHolder<TfrmGetPath> frmGetPath;

@@ -22,7 +22,7 @@
 
 #include <climits>
 
-TfrmMain* frmMain = nullptr;
+TFormHolder<TfrmMain> frmMain;
 std::string SourceDir;
 std::string SourceDrive;
 std::string TargetDir;

@@ -26,7 +26,7 @@ public:
     void TimProcTimer(TObject* Sender);
 };
 
-extern TfrmMain* frmMain;
+extern TFormHolder<TfrmMain> frmMain;
 
 // Directory of the running setup program with its "\", its drive ("C:"), the target
 // directory with its "\", and the gauge's maximum read from "SIZE.DA_".

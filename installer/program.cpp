@@ -21,9 +21,9 @@ void CreateSetupForms() {
 }
 
 namespace {
-// Frees the forms in the order given and clears their references.
-template <class... F> void FreeInOrder(F*&... forms) {
-    ((delete forms, forms = nullptr), ...);
+// Frees the forms in the order given.
+template <class... F> void FreeInOrder(TFormHolder<F>&... forms) {
+    (forms.reset(), ...);
 }
 } // namespace
 
@@ -33,8 +33,11 @@ void FreeSetupForms() {
 }
 
 int RunInstall() {
-    return RunProgramBlock([] {
+    const int code = RunProgramBlock([] {
         CreateSetupForms();
         return Application->Run();
     });
+    // The forms go while the toolkit is whole.
+    FreeSetupForms();
+    return code;
 }

@@ -6,7 +6,7 @@
 #include "vcl/gauges.h"
 #include "vcl/stdctrls.h"
 
-TfrmProgresse* frmProgresse = nullptr;
+TFormHolder<TfrmProgresse> frmProgresse;
 
 namespace {
 

@@ -26,4 +26,4 @@ private:
     bool activatedSinceShown_ = false;
 };
 
-extern TfrmProgresse* frmProgresse;
+extern TFormHolder<TfrmProgresse> frmProgresse;

@@ -28,17 +28,17 @@ TEST_F(SetupTest, DialogTexts) {
         std::vector<std::pair<TLabel*, std::string>> labels;
     };
     const std::vector<Text> texts = {
-        {frmGetPath,
+        {frmGetPath.get(),
          "VELKARO Installation",
          {{frmGetPath->Label1,
            "If you wish to install the application in another directory and/or another disk, "
            "please enter the path of the new directory."},
           {frmGetPath->Label2, "Install to:"},
           {frmGetPath->Label3, "Push 'Quit' to cancel Install."}}},
-        {frmProgresse,
+        {frmProgresse.get(),
          "VELKARO v1.3 Installation",
          {{frmProgresse->Label1, "Copy:"}, {frmProgresse->Label2, "To:"}}},
-        {frmBdePresent,
+        {frmBdePresent.get(),
          "VELKARO Installation",
          {{frmBdePresent->Label1, "The Borland Database Engine (BDE) has been detected in your "
                                   "system. So, you don't have to install it again."},
@@ -46,7 +46,7 @@ TEST_F(SetupTest, DialogTexts) {
            "If you wish to re-install the BDE, you must run the program named SETBDE.EXE, which "
            "you will find in the first installation disk."},
           {frmBdePresent->Label2, "VELKARO is now installed."}}},
-        {frmBdeAbsent,
+        {frmBdeAbsent.get(),
          "VELKARO Installation",
          {{frmBdeAbsent->Label1,
            "VELKARO uses Borland Database Engine (BDE) for managing its database."},
@@ -54,7 +54,7 @@ TEST_F(SetupTest, DialogTexts) {
                                  "have to be installed now."},
           {frmBdeAbsent->Label3, "Select 'Install' to install BDE."},
           {frmBdeAbsent->Label4, "Select 'Cancel' to quit Install."}}},
-        {frmBdeNotOnDisk,
+        {frmBdeNotOnDisk.get(),
          "VELKARO Installation",
          {{frmBdeNotOnDisk->Label1,
            "The Borland Database Engine (BDE) has not been found in the installation set, and "
@@ -62,7 +62,7 @@ TEST_F(SetupTest, DialogTexts) {
           {frmBdeNotOnDisk->Label2,
            "VELKARO cannot run without the BDE. So, you must get it before running VELKARO."},
           {frmBdeNotOnDisk->Label3, "Read file README.TXT for more information."}}},
-        {frmCancelSetup,
+        {frmCancelSetup.get(),
          "VELKARO Installation",
          {{frmCancelSetup->Label1, "VELKARO has not been correctly installed."},
           {frmCancelSetup->Label2,
@@ -72,7 +72,7 @@ TEST_F(SetupTest, DialogTexts) {
         EXPECT_EQ(t.form->Caption(), t.caption) << t.form->Name();
         for (const auto& [label, text] : t.labels)
             EXPECT_EQ(label->Caption(), text) << t.form->Name() << "." << label->Name();
-        if (t.form != frmProgresse) {
+        if (t.form != frmProgresse.get()) {
             EXPECT_EQ(t.form->BorderStyle(), bsDialog) << t.form->Name();
             EXPECT_EQ(t.form->BorderIcons(), TBorderIcons(biSystemMenu)) << t.form->Name();
             EXPECT_EQ(t.form->Position(), poScreenCenter) << t.form->Name();
@@ -149,8 +149,8 @@ TEST_F(SetupTest, ProgressWindowSitsInTheCornerAndStartsEmptyOncePerShowing) {
     // Activated again in the middle of the expansion (the window manager's own activation):
     // what was expanded stays counted.
     frmProgresse->Gauge1->AddProgress(1000);
-    Screen->SetActiveForm(frmMain);
-    Screen->SetActiveForm(frmProgresse);
+    Screen->SetActiveForm(frmMain.get());
+    Screen->SetActiveForm(frmProgresse.get());
     EXPECT_EQ(frmProgresse->Gauge1->Progress(), 1000);
     frmProgresse->Hide();
     frmProgresse->Show();
