@@ -12,6 +12,9 @@ namespace {
 struct LzFile {
     win16::HFILE file;
     bool forWriting;
+    std::string path;
+    // Created over a file that another handle reads: emptied by the copy, once read.
+    bool emptyOnCopy = false;
 };
 
 std::map<int, LzFile>& Files() {
@@ -59,18 +62,27 @@ bool WriteAll(win16::HFILE file, const std::string& data) {
     return true;
 }
 
+bool OpenForReading(const std::string& dosPath) {
+    for (const auto& [handle, file] : Files())
+        if (!file.forWriting && win16::IsSameFile(file.path, dosPath)) return true;
+    return false;
+}
+
 } // namespace
 
 int LZOpenFile(const std::string& dosPath, unsigned style) {
     win16::HFILE file = win16::HFILE_ERROR;
     const bool create = (style & OF_CREATE) != 0;
     const bool forWriting = create || (style & (OF_WRITE | OF_READWRITE)) != 0;
-    const int error = create ? win16::DosCreate(dosPath, file)
-                             : win16::DosOpen(dosPath, style & 0x3, file);
+    // Emptying a file that is being read would lose it before the copy reads it.
+    const bool beingRead = create && OpenForReading(dosPath);
+    const int error = beingRead ? win16::DosOpen(dosPath, win16::fmOpenReadWrite, file)
+                      : create  ? win16::DosCreate(dosPath, file)
+                                : win16::DosOpen(dosPath, style & 0x3, file);
     if (error != 0)
         return LZERROR_BADINHANDLE;
     const int handle = NextHandle();
-    Files()[handle] = LzFile{file, forWriting};
+    Files()[handle] = LzFile{file, forWriting, dosPath, beingRead};
     return handle;
 }
 
@@ -84,6 +96,13 @@ long LZCopy(int source, int dest) {
     std::string data;
     if (!ReadAll(in->file, data))
         return LZERROR_READ;
+    if (out->emptyOnCopy) {
+        int64_t at = 0;
+        if (win16::DosSeek(out->file, 0, win16::SEEK_FROM_BEGIN, at) != 0 ||
+            win16::DosTruncate(out->file) != 0)
+            return LZERROR_WRITE;
+        out->emptyOnCopy = false;
+    }
     std::string expanded;
     switch (ExpandSzdd(data, expanded)) {
     case SzddStatus::NotCompressed:

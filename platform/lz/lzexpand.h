@@ -23,7 +23,9 @@ constexpr int LZERROR_BADVALUE = -7;
 constexpr int LZERROR_UNKNOWNALG = -8;
 
 // OF_READ opens for reading; OF_CREATE (with OF_WRITE) creates or empties the file for
-// writing. A handle >= 0, or a negative LZERROR_* value.
+// writing, except that a file an open handle reads is emptied only once LZCopy has read it,
+// so that a file expanded onto itself is not lost. A handle >= 0, or a negative LZERROR_*
+// value.
 int LZOpenFile(const std::string& dosPath, unsigned style);
 
 // Expands source into dest; the bytes written, or a negative LZERROR_* value. A write

@@ -180,6 +180,20 @@ TEST_F(SetupTest, SecondInstallOverwritesAndSendsTheCommandsAgain) {
     EXPECT_EQ(progman::GroupItems("Velkaro").size(), 2u) << "each add replaced its item";
 }
 
+// The set copied to the default directory and run from there: the files that keep their
+// names are their own targets and must come through whole.
+TEST_F(SetupTest, InstallIntoTheSetsOwnDirectoryKeepsItsFilesWhole) {
+    WriteSet();
+    RegisterBde();
+    AnswerPath("D:\\DISK1");
+    user.onModal<TfrmBdePresent>([](TfrmBdePresent& d) { d.BitBtn1->Click(); });
+    EXPECT_EQ(Install(), End::Halted);
+    user.verifyAllConsumed();
+    for (const char* file : kFiles)
+        EXPECT_EQ(HostBytes(std::string("D:\\DISK1\\") + file), expanded[file]) << file;
+    EXPECT_EQ(frmProgresse->Gauge1->Progress(), TotalInstallSize);
+}
+
 TEST_F(SetupTest, NestedTargetIsMadeLevelByLevel) {
     WriteSet();
     RegisterBde();

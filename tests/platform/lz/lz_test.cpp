@@ -161,6 +161,22 @@ TEST_F(LzFiles, ExpandsCompressedAndCopiesPlainFiles) {
     EXPECT_TRUE(st.st_mode & S_IXUSR) << "an expanded program must be runnable";
 }
 
+// Source and target one file, however spelt: a plain file stays whole, a compressed one is
+// expanded in its place; an existing file created over one being read is not emptied early.
+TEST_F(LzFiles, AFileCopiedOntoItselfIsNotLost) {
+    const std::string text = "plain\r\ntext\r\n";
+    Put("README.TXT", text);
+    EXPECT_EQ(Copy("README.TXT", "readme.txt"), long(text.size()));
+    EXPECT_EQ(Get("README.TXT"), text);
+    const std::string program = RandomBytes(9000, 5, 16);
+    Put("SELF.EX_", lz::CompressSzdd(program, 'E'));
+    EXPECT_EQ(Copy("SELF.EX_", "SELF.EX_"), long(program.size()));
+    EXPECT_EQ(Get("SELF.EX_"), program);
+    Put("OTHER.TXT", "an older, longer file that must be replaced whole");
+    EXPECT_EQ(Copy("README.TXT", "OTHER.TXT"), long(text.size()));
+    EXPECT_EQ(Get("OTHER.TXT"), text);
+}
+
 TEST_F(LzFiles, Errors) {
     EXPECT_LT(lz::LZOpenFile("C:\\MISSING.EX_", lz::OF_READ), 0);
     EXPECT_LT(lz::LZOpenFile("C:\\NODIR\\X.EXE", lz::OF_CREATE | lz::OF_WRITE), 0);
