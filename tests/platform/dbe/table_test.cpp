@@ -199,6 +199,67 @@ TEST_F(TableTest, WalksFromLookupsCoverRunsOfEveryLength) {
     EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), 169);
 }
 
+// A lookup reads no further than the row past its key: a walk on beyond its run, to the end
+// of the table, must still see every row once, in order, and walk back across the runs.
+TEST_F(TableTest, AWalkFromALookupGoesOnPastItsRunToTheEndAndBack) {
+    auto kw = Open("KEYWORD", "ixKwTitle");
+    std::vector<std::pair<int, std::string>> rows;
+    for (int n = 0; n < 5; ++n) rows.push_back({n, "a"});
+    for (int n = 0; n < 300; ++n) rows.push_back({100 + n, "b"});
+    for (int n = 0; n < 2; ++n) rows.push_back({1000 + n, "c"});
+    Session->StartTransaction(db);
+    AddKeywords(*kw, rows);
+    Session->Commit(db);
+    struct Case {
+        const char* key;
+        size_t from; // the index in rows of the run's first row
+    };
+    for (const Case c : {Case{"c", 305}, Case{"a", 0}, Case{"b", 5}, Case{"c", 305}}) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(kw->FindKey({std::string(c.key)}));
+        size_t at = c.from;
+        for (; !kw->Eof(); kw->Next(), ++at) {
+            ASSERT_LT(at, rows.size());
+            EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), rows[at].first);
+        }
+        EXPECT_EQ(at, rows.size());
+        for (size_t back = rows.size(); back-- > 0 && !kw->Bof(); kw->Prior())
+            EXPECT_EQ(kw->FieldByName("KeywordTopicKey").AsInteger(), rows[back].first);
+    }
+}
+
+// Field names are found whole and without regard to case, whatever their length: names that
+// share their first eight or sixteen characters, or are a prefix of another, stay apart.
+TEST_F(TableTest, FieldNamesMatchWholeAtEveryLength) {
+    auto annex = Open("ANNEX");
+    auto kw = Open("KEYWORD");
+    const struct {
+        TTable* table;
+        const char* asked;
+        const char* found; // null: no such field
+    } cases[] = {
+        {kw.get(), "KEYWORDTITLE", "KeywordTitle"},
+        {kw.get(), "keywordtopickey", "KeywordTopicKey"},
+        {kw.get(), "KeywordT", nullptr},
+        {kw.get(), "KeywordTitl", nullptr},
+        {kw.get(), "KeywordTitleX", nullptr},
+        {kw.get(), "", nullptr},
+        {annex.get(), "annexoriginalname", "AnnexOriginalName"},
+        {annex.get(), "AnnexOriginalNam", nullptr},
+        {annex.get(), "AnnexOriginalNameX", nullptr},
+        {annex.get(), "AnnexInternalName", "AnnexInternalName"},
+        {annex.get(), "AnnexTitle", "AnnexTitle"},
+        {annex.get(), "AnnexTopicKey", "AnnexTopicKey"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        if (c.found)
+            EXPECT_EQ(c.table->FieldByName(c.asked).FieldName(), c.found);
+        else
+            EXPECT_THROW(c.table->FieldByName(c.asked), EDBEngineError);
+    }
+}
+
 TEST_F(TableTest, ChangingTheIndexKeepsTheCurrentRow) {
     auto t = Open("TOPIC");
     AddTopics(*t, {"delta", "alpha", "charlie", "bravo"});
