@@ -276,13 +276,14 @@ bool TOpenDialog::RunDialog() {
     std::string start = !fileName_.empty() && !ExtractFilePath(fileName_).empty()
                             ? ExtractFilePath(fileName_)
                             : initialDir_;
-    if (!start.empty()) dlg.setDirectory(AnsiToQString(win16::HostPath(start)));
+    // Host paths are UTF-8, not ANSI.
+    if (!start.empty()) dlg.setDirectory(QString::fromStdString(win16::HostPath(start)));
     if (!fileName_.empty()) dlg.selectFile(AnsiToQString(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) dlg.setDefaultSuffix(AnsiToQString(defaultExt_));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     files_.Clear();
     for (const QString& f : dlg.selectedFiles())
-        files_.Add(win16::DosPath(QStringToAnsi(f)));
+        files_.Add(win16::DosPath(f.toStdString()));
     fileName_ = files_.Strings(0);
     filterIndex_ = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return true;

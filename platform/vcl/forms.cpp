@@ -129,7 +129,8 @@ bool TApplication::HelpContext(int context) {
 std::string TApplication::ExeName() const {
     if (!exeNameForTest_.empty()) return exeNameForTest_;
     QString path = QApplication::instance() ? QApplication::applicationFilePath() : QString();
-    return win16::DosPath(QStringToAnsi(path));
+    // DosPath takes the host path as UTF-8, which is what Qt gives.
+    return win16::DosPath(path.toStdString());
 }
 
 void TApplication::FormCreated(TForm* form) {

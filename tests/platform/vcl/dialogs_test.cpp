@@ -248,6 +248,32 @@ TEST(OpenDialogReal, FiltersMatchAsTheSystemDoes) {
             << "filter " << i + 1;
 }
 
+// Names with letters of the Windows character set pass both ways between the program's DOS
+// paths and the host's: the dialog opens in the named directory and yields the chosen file.
+TEST(OpenDialogReal, AccentedNamesComeBackAsTheSameFile) {
+    win16::MachineRoot();
+    const QString dir =
+        QString::fromStdString(vcl_test::MachineRoot()) + "/drive_c/R\u00c9SUM\u00c9";
+    QDir().mkpath(dir);
+    std::ofstream((dir + "/caf\u00e9.txt").toStdString()) << "x";
+    TOpenDialog dlg(nullptr);
+    dlg.SetInitialDir("C:\\R\xC9SUM\xC9");
+    QString opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        opened = box->directory().absolutePath();
+        box->selectFile(dir + "/caf\u00e9.txt");
+        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    });
+    poll.start(5);
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(opened.toStdString(), dir.toStdString());
+    EXPECT_EQ(dlg.FileName(), "C:\\R\xC9SUM\xC9\\caf\xE9.txt");
+}
+
 TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
     win16::MachineRoot();
     QImage img(4, 3, QImage::Format_RGB32);

@@ -5,17 +5,25 @@
 #include "vcl/private/widgets.h"
 #include "vcl/stdctrls.h"
 #include "vcl/testing/scripted_user.h"
+#include "vcl/testmain.h"
+#include "win16/ansi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QProcess>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -411,6 +419,37 @@ TEST_F(FormsTest, ScreenCentreAndClientSize) {
     EXPECT_EQ(f->Left(), (Screen->Width() - f->Width()) / 2);
     EXPECT_EQ(f->Top(), (Screen->Height() - f->Height()) / 2);
     delete f;
+}
+
+} // namespace
+
+namespace {
+
+// A copy of this test program in a directory whose name holds a letter of the Windows
+// character set gives its own DOS path with that letter, so that what lies beside a program
+// so installed is found.
+TEST(ApplicationExeName, KeepsTheLettersOfTheProgramsDirectory) {
+    if (std::getenv("VK_SAY_EXE_NAME")) {
+        std::printf("exe=%s\n", Application->ExeName().c_str());
+        return;
+    }
+    namespace fs = std::filesystem;
+    const std::string dir = vcl_test::MachineRoot() + "/M\u00dcNCHEN";
+    fs::create_directories(dir);
+    fs::copy_file(fs::read_symlink("/proc/self/exe"), dir + "/VCLTESTS.EXE");
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VK_SAY_EXE_NAME", "1");
+    copy.setProcessEnvironment(env);
+    copy.start(QString::fromStdString(dir + "/VCLTESTS.EXE"),
+               {"--gtest_filter=ApplicationExeName.*"});
+    ASSERT_TRUE(copy.waitForFinished(30000));
+    std::string said;
+    for (const QByteArray& line : copy.readAllStandardOutput().split('\n'))
+        if (line.startsWith("exe=")) said = line.mid(4).toStdString();
+    std::string expected = "Z:" + win16::Utf8ToAnsi(dir + "/VCLTESTS.EXE");
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    EXPECT_EQ(said, expected);
 }
 
 } // namespace
