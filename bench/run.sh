@@ -2,12 +2,13 @@
 # Builds Release and runs every benchmark under bench/ on the generated databases, one after
 # the other; each prints its figures as median (spread) beside its goal.
 #   bench/run.sh [benchmark...]     (default: all of them)
-# VK_BENCH_BUILD_DIR chooses the build directory (default: build-bench).
+# VK_BENCH_BUILD_DIR chooses the build directory (default: build-bench), VK_BENCH_JOBS the
+# number of build jobs (default: every processor).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VK_BENCH_BUILD_DIR:-$here/build-bench}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VK_BENCH_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 
 if [ $# -gt 0 ]; then
