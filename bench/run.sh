@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Release and runs every benchmark under bench/ on the generated databases, one after
-# the other; each prints its figures as median (spread) beside its goal.
+# Builds the benchmarks in Release and runs every one under bench/ on the generated databases,
+# one after the other; each prints its figures as median (spread) beside its goal.
 #   bench/run.sh [benchmark...]     (default: all of them)
 # VK_BENCH_BUILD_DIR chooses the build directory (default: build-bench), VK_BENCH_JOBS the
 # number of build jobs (default: every processor).
@@ -8,7 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VK_BENCH_BUILD_DIR:-$here/build-bench}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j "${VK_BENCH_JOBS:-$(nproc)}"
+# Only the benchmarks and what they need: a test that does not build stops no benchmark.
+cmake --build "$build" -j "${VK_BENCH_JOBS:-$(nproc)}" --target bench/all
 export QT_QPA_PLATFORM=offscreen
 
 if [ $# -gt 0 ]; then
