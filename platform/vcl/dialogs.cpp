@@ -2,6 +2,8 @@
 #include "vcl/private/ansi.h"
 #include "vcl/sysutils.h"
 #include "vcl/private/widgets.h"
+#include "win16/ansi.h"
+#include "win16/machine.h"
 #include "win16/paths.h"
 
 #include <QAbstractButton>
@@ -237,6 +239,17 @@ private:
     std::vector<std::string> patterns_;
 };
 
+// Whether every host path has a DOS form: a letter outside the Windows character set would
+// come back as "?", and another file of that spelling would be taken for the one chosen.
+bool HaveDosForms(const QStringList& files) {
+    for (const QString& f : files) {
+        bool lost = false;
+        win16::Utf8ToAnsi(f.toStdString(), &lost);
+        if (lost) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TOpenDialog::RunDialog() {
@@ -280,7 +293,12 @@ bool TOpenDialog::RunDialog() {
     if (!start.empty()) dlg.setDirectory(QString::fromStdString(win16::HostPath(start)));
     if (!fileName_.empty()) dlg.selectFile(AnsiToQString(ExtractFileName(fileName_)));
     if (!defaultExt_.empty()) dlg.setDefaultSuffix(AnsiToQString(defaultExt_));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        if (HaveDosForms(dlg.selectedFiles())) break;
+        // Refused with a beep, as typing the letter would be; the dialog is shown again.
+        win16::MessageBeep(0);
+    }
     files_.Clear();
     for (const QString& f : dlg.selectedFiles())
         files_.Add(win16::DosPath(f.toStdString()));

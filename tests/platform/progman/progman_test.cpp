@@ -164,7 +164,7 @@ TEST_F(ProgmanTest, DesktopEntryStartsTheProgramFromAnAwkwardMachineRoot) {
     const std::string top = vcl_test::MachineRoot();
     // The second root puts "=" into the program's path, which env would take for a setting.
     int run = 0;
-    for (const std::string base :
+    for (const std::string& base :
          {top + "/odd root 'q\" 100% $HOME \\x", top + "/key=value root"}) {
         setenv("VKWIN_ROOT", base.c_str(), 1);
         vcl_test::ResetSystemLayer();

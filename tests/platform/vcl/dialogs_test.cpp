@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -272,6 +273,31 @@ TEST(OpenDialogReal, AccentedNamesComeBackAsTheSameFile) {
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(opened.toStdString(), dir.toStdString());
     EXPECT_EQ(dlg.FileName(), "C:\\R\xC9SUM\xC9\\caf\xE9.txt");
+}
+
+// A name with a letter outside the Windows character set has no DOS form ("?" would stand
+// for it, so two such names would be one file): it is refused with a beep, the dialog stays.
+TEST(OpenDialogReal, ANameWithoutADosFormIsRefused) {
+    win16::MachineRoot();
+    TSaveDialog dlg(nullptr);
+    dlg.SetInitialDir("C:\\");
+    const unsigned beeps = win16::MessageBeepCount();
+    const QString names[] = {"\u65e5\u672c.vkx", "caf\u00e9.vkx"};
+    int shown = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (shown == 1) poll.stop();
+        // Typed over whatever the name box holds, as the user would after the beep.
+        box->findChild<QLineEdit*>("fileNameEdit")->setText(names[shown++]);
+        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    });
+    poll.start(5);
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(win16::MessageBeepCount(), beeps + 1);
+    EXPECT_EQ(dlg.FileName(), "C:\\caf\xE9.vkx");
 }
 
 TEST(Bitmaps, BmpFilesLoadAndSaveAndOtherFilesAreRefused) {
