@@ -1,7 +1,7 @@
 // Export folder of the root of a generated database (100,000 topics in 10,000 folders, with
-// keywords, annexes and texts) beside a raw baseline measured in the same run: the same walk
-// of the outline, the same rows read with prepared statements straight from the table files,
-// the same bytes written to a file. Medians of several runs; the two files must be equal.
+// keywords, annexes and texts) beside a raw baseline measured in the same run: the same rows
+// read straight from the table files (one query a table), the same walk of the outline, the
+// same bytes written to a file. Medians of several runs; the two files must be equal.
 //
 //   export_bench [repetitions]
 
@@ -28,109 +28,121 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// The tables read with plain prepared statements on one connection to the table files.
-class RawTables {
+std::string Text(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)))
+                : std::string();
+}
+
+// The rows of every topic, read raw the plainest fast way: one query a table over the table
+// files, in one read transaction as the export has, into maps. A lookup a topic (a title
+// query and two key queries for each of 100,000 leaves) would cost more than the export
+// itself and hide what it costs.
+class RawRows {
 public:
-    explicit RawTables(const std::string& hostDir) {
+    struct Topic {
+        std::string memo;
+        std::vector<std::string> keywords, annexes;
+    };
+
+    explicit RawRows(const std::string& hostDir) {
         sqlite3_open_v2((hostDir + "/TOPIC.DB").c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
         for (const char* name : {"KEYWORD", "ANNEX"}) {
             const std::string attach =
                 "ATTACH '" + hostDir + "/" + name + ".DB' AS " + name + "_FILE";
             sqlite3_exec(db_, attach.c_str(), nullptr, nullptr, nullptr);
         }
-        topic_ = Prepare("SELECT TopicKey, TopicMemo FROM TOPIC WHERE TopicTitle = ?1 "
-                         "ORDER BY TopicTitle, rowid LIMIT 1");
-        keywords_ = Prepare("SELECT KeywordTitle FROM KEYWORD_FILE.KEYWORD "
-                            "WHERE KeywordTopicKey = ?1");
-        annexes_ = Prepare("SELECT AnnexOriginalName, AnnexInternalName, AnnexTitle "
-                           "FROM ANNEX_FILE.ANNEX WHERE AnnexTopicKey = ?1");
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        // A title names the first row of the title index that equals it, letters a to z
+        // folded, ties by key.
+        Each("SELECT TopicKey, TopicTitle, TopicMemo FROM TOPIC ORDER BY TopicTitle, TopicKey",
+             [&](sqlite3_stmt* s) {
+                 auto [at, added] = byTitle_.try_emplace(UpperCase(Text(s, 1)));
+                 if (!added) return;
+                 at->second.memo = Text(s, 2);
+                 byKey_[sqlite3_column_int(s, 0)] = &at->second;
+             });
+        Lines("SELECT KeywordTopicKey, KeywordTitle FROM KEYWORD_FILE.KEYWORD "
+              "ORDER BY KeywordTopicKey, rowid",
+              &Topic::keywords);
+        Lines("SELECT AnnexTopicKey, AnnexOriginalName, AnnexInternalName, AnnexTitle "
+              "FROM ANNEX_FILE.ANNEX ORDER BY AnnexTopicKey, rowid",
+              &Topic::annexes);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
-    ~RawTables() {
-        for (sqlite3_stmt* s : {topic_, keywords_, annexes_})
-            sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
+    ~RawRows() { sqlite3_close(db_); }
+    RawRows(const RawRows&) = delete;
+    RawRows& operator=(const RawRows&) = delete;
 
-    // One read transaction over the walk, as the export has.
-    void Begin() { sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); }
-    void Commit() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
-
-    // The topic block of one leaf, as the export writes it.
-    void TopicBlock(const std::string& title, std::string& out) {
-        out += "@TOPIC=" + title + "\r\n";
-        sqlite3_bind_text(topic_, 1, title.c_str(), static_cast<int>(title.size()), SQLITE_STATIC);
-        if (sqlite3_step(topic_) == SQLITE_ROW) {
-            const int key = sqlite3_column_int(topic_, 0);
-            Block(keywords_, key, "@KEYWORD", "@END_KEYWORD", out);
-            Block(annexes_, key, "@ANNEX", "@END_ANNEX", out);
-            const std::string memo = Text(topic_, 1);
-            if (!memo.empty()) {
-                out += "@TEXT\r\n";
-                for (const std::string& line : SplitTextLines(memo))
-                    out += line + "\r\n";
-                out += "@END_TEXT\r\n";
-            }
-        }
-        sqlite3_reset(topic_);
-        out += "@END_TOPIC\r\n";
+    // Null when no row bears the title.
+    const Topic* Find(const std::string& title) const {
+        const auto at = byTitle_.find(UpperCase(title));
+        return at == byTitle_.end() ? nullptr : &at->second;
     }
 
 private:
-    sqlite3_stmt* Prepare(const char* sql) {
+    template <class Row> void Each(const char* sql, Row&& row) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "export_bench: %s\n", sqlite3_errmsg(db_));
             std::exit(1);
         }
-        return s;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            row(s);
+        sqlite3_finalize(s);
     }
-    static std::string Text(sqlite3_stmt* s, int column) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)))
-                    : std::string();
-    }
-    static void Block(sqlite3_stmt* s, int key, const char* open, const char* close,
-                      std::string& out) {
-        sqlite3_bind_int(s, 1, key);
-        bool any = false;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            if (!any) out += std::string(open) + "\r\n";
-            any = true;
-            std::string line = Text(s, 0);
-            for (int c = 1; c < sqlite3_column_count(s); ++c) {
+    // The rows by the topic key in their first column: the other columns joined by commas.
+    void Lines(const char* sql, std::vector<std::string> Topic::*lines) {
+        Each(sql, [&](sqlite3_stmt* s) {
+            const auto at = byKey_.find(sqlite3_column_int(s, 0));
+            if (at == byKey_.end()) return;
+            std::string line = Text(s, 1);
+            for (int c = 2; c < sqlite3_column_count(s); ++c) {
                 line += ',';
                 line += Text(s, c);
             }
-            out += line + "\r\n";
-        }
-        sqlite3_reset(s);
-        if (any) out += std::string(close) + "\r\n";
+            (at->second->*lines).push_back(std::move(line));
+        });
     }
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* topic_ = nullptr;
-    sqlite3_stmt* keywords_ = nullptr;
-    sqlite3_stmt* annexes_ = nullptr;
+    std::unordered_map<std::string, Topic> byTitle_; // by the title folded a to z
+    std::unordered_map<int32_t, Topic*> byKey_;
 };
 
-// The same file without the program: the outline walked, the rows read raw, one write.
+void Block(const char* open, const std::vector<std::string>& lines, const char* close,
+           std::string& out) {
+    if (lines.empty()) return;
+    out += std::string(open) + "\r\n";
+    for (const std::string& line : lines)
+        out += line + "\r\n";
+    out += std::string(close) + "\r\n";
+}
+
+// The same file without the program: the rows read raw, the outline walked, one write.
 void RawExport(TOutline& outline, const std::string& hostDir, const std::string& hostFile,
                const std::string& date) {
-    RawTables tables(hostDir);
-    tables.Begin();
+    const RawRows rows(hostDir);
     std::string out = "@VERSION=A\r\n@FILE_TITLE=Bench\r\n@FILE_DATE=" + date + "\r\n";
     for (int32_t i = 1; i <= outline.ItemCount(); ++i) {
         const TOutlineNode& node = outline.Items(i);
-        if (node.HasItems())
+        if (node.HasItems()) {
             out += Format("@FOLDER%02d=", node.Level()) + node.Text() + "\r\n";
-        else
-            tables.TopicBlock(node.Text(), out);
+            continue;
+        }
+        out += "@TOPIC=" + node.Text() + "\r\n";
+        if (const RawRows::Topic* topic = rows.Find(node.Text())) {
+            Block("@KEYWORD", topic->keywords, "@END_KEYWORD", out);
+            Block("@ANNEX", topic->annexes, "@END_ANNEX", out);
+            if (!topic->memo.empty()) Block("@TEXT", SplitTextLines(topic->memo), "@END_TEXT", out);
+        }
+        out += "@END_TOPIC\r\n";
     }
-    tables.Commit();
     out += "@END_FILE\r\n";
     std::ofstream(hostFile, std::ios::binary) << out;
 }
