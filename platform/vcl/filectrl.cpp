@@ -7,6 +7,7 @@
 #include "win16/paths.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListView>
 
 #include <algorithm>
@@ -79,6 +80,25 @@ std::string ExistingDirectory(const std::string& dir) {
     return DiskSpelling(full);
 }
 
+// Enter on a directory other than the one shown opens it, as the system's directory lists do;
+// on the shown one it goes on to the dialog's default button. Without this a keyboard user
+// could never go down into a directory of a dialog that has a default button.
+class OpenOnEnter : public QObject {
+public:
+    OpenOnEnter(QObject* parent, std::function<bool()> open)
+        : QObject(parent), open_(std::move(open)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+        if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        return open_();
+    }
+
+private:
+    std::function<bool()> open_;
+};
+
 // Where a new list starts: the current directory, or C:\ when that has gone meanwhile.
 std::string StartDirectory() {
     std::string current = win16::GetCurrentDirectory();
@@ -93,6 +113,12 @@ TDirectoryListBox::TDirectoryListBox(TComponent* AOwner) : TListBox(AOwner) {
     SetStyle(lbOwnerDrawFixed);
     SetItemHeight(16);
     SetDirectory(StartDirectory());
+    WidgetOf(this)->installEventFilter(new OpenOnEnter(WidgetOf(this), [this] {
+        const int index = ItemIndex();
+        if (index < 0 || GetItemPath(index) == directory_) return false;
+        Dispatch([this] { OpenCurrent(); });
+        return true;
+    }));
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;

@@ -1,7 +1,13 @@
 #include "string_lists.h"
 #include "vcl/filectrl.h"
+#include "vcl/forms.h"
+#include "vcl/private/widgets.h"
+#include "vcl/stdctrls.h"
 #include "vcl/testmain.h"
 #include "win16/machine.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +125,41 @@ TEST_F(FileListsTest, DriveBoxMovesItsDirectoryList) {
     EXPECT_EQ(drives.Drive(), 'C');
     EXPECT_EQ(drives.Items().Strings(drives.ItemIndex()), "c:");
     EXPECT_THROW(drives.SetDrive('q'), EInOutError);
+}
+
+// In a dialog whose OK button is the default, Enter on another directory than the one shown
+// opens it, so that the keyboard can go down a tree; on the shown one it presses OK.
+TEST_F(FileListsTest, EnterOpensTheHighlightedDirectoryElsePressesTheDefaultButton) {
+    TForm form(nullptr);
+    auto* dirs = new TDirectoryListBox(&form);
+    dirs->SetParent(&form);
+    dirs->SetBounds(0, 0, 150, 150);
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetBounds(160, 0, 75, 25);
+    ok->SetDefault(true);
+    int presses = 0;
+    ok->OnClick = [&](TObject*) { ++presses; };
+    dirs->SetDirectory("C:\\DATA");
+    form.Show();
+    QApplication::processEvents();
+    QWidget* list = WidgetOf(dirs);
+    list->setFocus();
+
+    QTest::keyClick(list, Qt::Key_Down); // "a"
+    QTest::keyClick(list, Qt::Key_Down); // "B"
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dirs->Directory(), "C:\\DATA\\B");
+    EXPECT_EQ(presses, 0);
+
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dirs->Directory(), "C:\\DATA\\B");
+    EXPECT_EQ(presses, 1);
+
+    QTest::keyClick(list, Qt::Key_Home); // the drive
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dirs->Directory(), "C:\\");
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace
