@@ -838,8 +838,16 @@ bool ControlCharacterPress(TWinControl& control, const QKeyEvent& ke) {
     return ch == 0;
 }
 
+// Alt with a character key is the system's key (accelerators, menus), never a typed character.
+bool SystemCharacter(const QKeyEvent& ke) {
+    const QString text = ke.text();
+    return (ke.modifiers() & Qt::AltModifier) && !(ke.modifiers() & Qt::ControlModifier) &&
+           text.size() == 1 && text[0].unicode() >= 32;
+}
+
 bool KeyPress(TWinControl& control, TForm* preview, QWidget* widget, const QKeyEvent& ke) {
     const QString text = ke.text();
+    if (SystemCharacter(ke)) return false;
     if (text.size() == 1 && text[0].unicode() >= 32 && !(ke.modifiers() & Qt::ControlModifier))
         return CharacterPress(control, preview, widget, ke);
     return ControlCharacterPress(control, ke);
@@ -867,7 +875,12 @@ bool TWinControl::KeyEvent(QEvent* event) {
     if (KeyDown(*this, preview, ke, shift)) return true;
     if (KeyPress(*this, preview, WidgetOf(this), ke)) return true;
     if (HelpKey(*this, ke)) return true;
-    return form && FormKey(*form, ke.key(), ke.modifiers());
+    if (form && FormKey(*form, ke.key(), ke.modifiers())) return true;
+    // An Alt key that no accelerator took only beeps, as the system does; an edit box would
+    // otherwise type its letter.
+    if (!SystemCharacter(ke)) return false;
+    win16::MessageBeep(0);
+    return true;
 }
 
 bool TWinControl::WidgetEvent(QEvent* event) {

@@ -51,10 +51,12 @@ char AccelChar(const std::string& caption) {
     return 0;
 }
 
+// Only what the user sees answers: a control on a notebook's hidden page keeps its own Visible
+// but its window is hidden, and its accelerator must not reach it.
 bool RunAccelerator(TWinControl* root, char letter) {
     for (int i = 0; i < root->ControlCount(); ++i) {
         TControl* c = root->Controls(i);
-        if (!c->Visible() || !c->Enabled()) continue;
+        if (!c->Visible() || !c->Enabled() || WidgetOf(c)->isHidden()) continue;
         if (AccelChar(c->Caption()) == letter) {
             if (auto* label = dynamic_cast<TLabel*>(c)) {
                 if (label->FocusControl() && label->FocusControl()->CanFocus()) {

@@ -239,6 +239,64 @@ TEST_F(ControlsTest, LabelAcceleratorFocusesItsControl) {
     EXPECT_TRUE(edit->Focused());
 }
 
+// Accelerators answer only on the page shown: a button or a label of a hidden page is out of
+// the keyboard's reach as it is out of sight. (The form's own accelerator search is called
+// directly: the window system takes only what it sees, and the form finds the rest.)
+TEST_F(ControlsTest, AcceleratorsOfAHiddenNotebookPageDoNotAnswer) {
+    auto* nb = Make<TTabbedNotebook>();
+    nb->SetBounds(0, 0, 300, 200);
+    nb->Pages().Clear();
+    nb->Pages().Add("Text");
+    nb->Pages().Add("Files");
+    auto* btnEdit = new TButton(form);
+    btnEdit->SetParent(nb->Page(0));
+    btnEdit->SetCaption("&Edit");
+    int edits = 0;
+    btnEdit->OnClick = [&](TObject*) { ++edits; };
+    auto* title = new TEdit(form);
+    title->SetParent(nb->Page(0));
+    title->SetBounds(0, 40, 100, 24);
+    auto* lblTitle = new TLabel(form);
+    lblTitle->SetParent(nb->Page(0));
+    lblTitle->SetCaption("&Name:");
+    lblTitle->SetFocusControl(title);
+    auto* files = new TEdit(form);
+    files->SetParent(nb->Page(1));
+    auto* btnDelete = new TButton(form);
+    btnDelete->SetParent(nb->Page(1));
+    btnDelete->SetBounds(0, 40, 75, 25);
+    btnDelete->SetCaption("D&elete");
+    btnDelete->SetEnabled(false);
+    nb->SetPageIndex(1);
+    files->SetFocus();
+
+    EXPECT_FALSE(FormKey(*form, Qt::Key_E, Qt::AltModifier));
+    EXPECT_FALSE(FormKey(*form, Qt::Key_N, Qt::AltModifier));
+    EXPECT_EQ(edits, 0);
+    EXPECT_TRUE(files->Focused());
+
+    nb->SetPageIndex(0);
+    EXPECT_TRUE(FormKey(*form, Qt::Key_N, Qt::AltModifier));
+    EXPECT_TRUE(title->Focused());
+    EXPECT_TRUE(FormKey(*form, Qt::Key_E, Qt::AltModifier));
+    EXPECT_EQ(edits, 1);
+}
+
+// Alt with a letter is never typed: with no accelerator for it, an edit box or a memo only
+// beeps, as the system's do.
+TEST_F(ControlsTest, AnAltLetterIsNeverTypedIntoAnEditOrAMemo) {
+    auto* edit = Make<TEdit>();
+    auto* memo = Make<TMemo>();
+    memo->SetBounds(0, 40, 200, 80);
+    for (TCustomEdit* box : std::initializer_list<TCustomEdit*>{edit, memo}) {
+        box->SetFocus();
+        QTest::keyClick(WidgetOf(box), Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(WidgetOf(box), Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(WidgetOf(box), Qt::Key_Q);
+        EXPECT_EQ(box->Text(), "q");
+    }
+}
+
 TEST_F(ControlsTest, PastedCharactersOutsideTheCharacterSetBecomeQuestionMarks) {
     auto* edit = Make<TEdit>();
     auto* memo = Make<TMemo>();
