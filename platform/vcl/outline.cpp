@@ -55,6 +55,22 @@ QImage LeafPicture() {
     return image;
 }
 
+// The system's focus rectangle: a dotted frame that inverts what lies below it, so that it
+// shows on the highlight's edge against the window (a solid frame in the highlighted text's
+// colour there would vanish into a white window).
+void DrawFocusFrame(TCanvas& canvas, const TRect& r) {
+    QPainter* p = PainterOf(canvas);
+    if (p == nullptr || r.Width() < 2 || r.Height() < 2) return;
+    p->save();
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 0);
+    pen.setDashPattern({1, 1});
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+    p->restore();
+}
+
 } // namespace
 
 // The window of the outline: rows painted by TOutline, a vertical scroll bar at the right.
@@ -398,14 +414,8 @@ void TOutline::PaintStandardRow(int index, const TRect& rect, TOutlineDrawState 
     }
     canvas.TextRect(textRect, x, rect.Top + (rect.Height() - canvas.TextHeight("Ag")) / 2,
                     node.Text());
-    if (state.Selected && state.Focused && (options_ & ooDrawFocusRect)) {
-        canvas.Pen().Color = clHighlightText;
-        canvas.MoveTo(textRect.Left, textRect.Top);
-        canvas.LineTo(textRect.Right - 1, textRect.Top);
-        canvas.LineTo(textRect.Right - 1, textRect.Bottom - 1);
-        canvas.LineTo(textRect.Left, textRect.Bottom - 1);
-        canvas.LineTo(textRect.Left, textRect.Top);
-    }
+    if (state.Selected && state.Focused && (options_ & ooDrawFocusRect))
+        DrawFocusFrame(canvas, textRect);
 }
 
 // ---- files ----------------------------------------------------------------------------------

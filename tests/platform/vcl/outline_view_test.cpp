@@ -247,3 +247,28 @@ TEST_F(OutlineView, ReadErrorIsNotTheEndOfTheFile) {
 }
 
 } // namespace
+
+// The focus shows as a dotted frame on the selected row's highlight, visible against the white
+// window, and only while the outline has the focus.
+TEST_F(OutlineView, TheFocusFrameShowsOnTheSelectedRowOnlyWithTheFocus) {
+    auto* other = new TEdit(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(210, 0, 80, 20);
+    outline->SetSelectedItem(2);
+    const TRect row = outline->ItemRect(2);
+    // Pixels of the row in the highlight's colour inverted, which is what the frame leaves there.
+    auto framePixels = [&] {
+        QApplication::processEvents();
+        const QImage image = View()->grab().toImage();
+        const QRgb inverted = ToQColor(clHighlight).rgb() ^ 0x00FFFFFFu;
+        int count = 0;
+        for (int y = row.Top; y < row.Bottom; ++y)
+            for (int x = 0; x < row.Right; ++x)
+                if (image.pixel(x, y) == inverted) ++count;
+        return count;
+    };
+    WidgetOf(other)->setFocus();
+    EXPECT_EQ(framePixels(), 0);
+    View()->setFocus();
+    EXPECT_GT(framePixels(), 10);
+}
