@@ -46,3 +46,13 @@ function(vk_public_headers target spelling path)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# vk_program_target(<target>...)
+# A target of the program (its components, its libraries and executables) reaches Qt and SQLite
+# only through platform/. The platform links them privately, so their include roots stay out of
+# reach; <sqlite3.h> lies in the compiler's own path, so a root that refuses it comes first.
+function(vk_program_target)
+  foreach(target ${ARGN})
+    target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/refused)
+  endforeach()
+endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program and its components reach Qt, SQLite and the host system only through
-# platform/: fails when a file of theirs includes such a header, or one of the class library's
-# private headers (vcl/private/, its Qt side), or when a public header of the class library
-# includes Qt. Given a build directory, it also fails when a target outside platform/vcl has
-# the class library's private include root without its testing one (platform_vcl_testing).
+# platform/: fails when a file of theirs includes such a header, or a private header of the
+# class library or the database engine (vcl/private/, dbe/private/: their Qt and SQLite sides),
+# or when a public header of platform/ includes one. Given a build directory, it also fails when
+# a target outside platform/vcl has the class library's private include root without its testing
+# one (platform_vcl_testing), or a file of the program is built with the engine's private root.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pattern='^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]+/[A-Za-z_.]+|sqlite3\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|spawn\.h|poll\.h|pwd\.h|grp\.h|dlfcn\.h|termios\.h|signal\.h|syslog\.h|sys/[a-z_]+\.h|netinet/[a-z_]+\.h|arpa/[a-z_]+\.h|linux/[a-z_]+\.h)>'
@@ -23,10 +24,10 @@ refuse_in_layers() {
   fi
 }
 refuse_in_layers "$pattern" "the files above include Qt, SQLite or host headers outside platform/"
-private='^\s*#\s*include\s*[<"](vcl/)?private/'
-refuse_in_layers "$private" "the files above include a private header of the class library"
-if grep -nE "$pattern" "$here"/platform/vcl/*.h; then
-  echo "check_layers: the class library's public headers above include Qt (vcl/private/ is for that)" >&2
+private='^\s*#\s*include\s*[<"]((vcl|dbe)/)?private/'
+refuse_in_layers "$private" "the files above include a private header of the platform"
+if grep -HnE "$pattern" "$here"/platform/*/*.h; then
+  echo "check_layers: the platform's public headers above include Qt, SQLite or host headers (private/ is for that)" >&2
   exit 1
 fi
 # Inside the program: database/ reaches no command and no dialog (see knowledge_base/README.md).
@@ -48,7 +49,8 @@ if [ -n "$build" ] && [ -f "$build/compile_commands.json" ]; then
   build=$(cd "$build" && pwd)
   bad=$(awk -v src="$here/platform/vcl/" -v gen="$build/platform/vcl/" \
             -v private="/include/platform_vcl_private" \
-            -v testing="/include/platform_vcl_testing" '
+            -v testing="/include/platform_vcl_testing" \
+            -v dbe_private="/include/platform_dbe_private" -v program="^$here/(components|knowledge_base|installer)/" '
     /^  "command": / { command = $0 }
     /^  "file": / {
       file = $0
@@ -56,10 +58,12 @@ if [ -n "$build" ] && [ -f "$build/compile_commands.json" ]; then
       if (index(command, private) && !index(command, testing) && index(file, src) != 1 &&
           index(file, gen) != 1)
         print file
+      else if (index(command, dbe_private) && file ~ program)
+        print file
     }' "$build/compile_commands.json")
   if [ -n "$bad" ]; then
     echo "$bad"
-    echo "check_layers: the files above are built with the class library's private headers in reach" >&2
+    echo "check_layers: the files above are built with a private include root of the platform in reach" >&2
     exit 1
   fi
 fi

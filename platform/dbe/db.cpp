@@ -1,6 +1,6 @@
 #include "dbe/db.h"
 
-#include "dbe/connection.h"
+#include "dbe/private/connection.h"
 
 #include <algorithm>
 #include <cstdint>

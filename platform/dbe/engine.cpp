@@ -1,6 +1,6 @@
 #include "dbe/engine.h"
 
-#include "dbe/connection.h"
+#include "dbe/private/connection.h"
 
 #include "win16/profile.h"
 

@@ -1,4 +1,4 @@
-#include "dbe/connection.h"
+#include "dbe/private/connection.h"
 #include "dbe/dbtables.h"
 
 #include "win16/files.h"

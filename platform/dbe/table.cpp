@@ -2,7 +2,7 @@
 // at first and more while a walk goes on, and nothing stays locked between calls: every
 // statement is reset before the call returns.
 
-#include "dbe/connection.h"
+#include "dbe/private/connection.h"
 #include "dbe/dbtables.h"
 
 #include <algorithm>

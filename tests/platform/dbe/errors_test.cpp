@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "dbe/connection.h"
+#include "dbe/private/connection.h"
 
 using dbetest::DbeTest;
 
