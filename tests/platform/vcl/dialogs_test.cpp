@@ -147,7 +147,9 @@ TEST(MessageDlgReal, TheBoxLeavesRoomForItsCaptionOnTheTitleBar) {
         EXPECT_EQ(MessageDlg(c.text, c.type, {mbOK}, 0), mrOk);
         EXPECT_GE(width, captionRoom) << c.text;
         EXPECT_GE(width, textWidth) << c.text;
-        if (c.text == longText) EXPECT_LT(width, textWidth + captionRoom) << "widened for nothing";
+        if (c.text == longText) {
+            EXPECT_LT(width, textWidth + captionRoom) << "widened for nothing";
+        }
     }
 }
 
