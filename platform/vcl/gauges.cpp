@@ -2,6 +2,7 @@
 #include "vcl/private/widgets.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,23 +56,35 @@ void TGauge::Paint() {
     QRect r(0, 0, Width(), Height());
     p->fillRect(r, ToQColor(backColor_));
     double frac = PercentDone() / 100.0;
+    QPainterPath done; // the part drawn in the bar's colour
     if (kind_ == gkHorizontalBar)
-        p->fillRect(QRect(0, 0, static_cast<int>(Width() * frac), Height()), ToQColor(foreColor_));
+        done.addRect(QRect(0, 0, static_cast<int>(Width() * frac), Height()));
     else if (kind_ == gkVerticalBar)
-        p->fillRect(QRect(0, Height() - static_cast<int>(Height() * frac), Width(), Height()),
-                    ToQColor(foreColor_));
-    else if (kind_ == gkPie) {
-        p->setBrush(ToQColor(foreColor_));
-        p->drawPie(r.adjusted(1, 1, -1, -1), 90 * 16, -static_cast<int>(360 * 16 * frac));
+        done.addRect(QRect(0, Height() - static_cast<int>(Height() * frac), Width(), Height()));
+    else if (kind_ == gkPie && frac > 0) {
+        const QRectF pie = r.adjusted(1, 1, -1, -1);
+        done.moveTo(pie.center());
+        done.arcTo(pie, 90, -360 * frac);
+        done.closeSubpath();
     }
+    p->fillPath(done, ToQColor(foreColor_));
     p->setPen(Qt::black);
     p->setBrush(Qt::NoBrush);
     p->drawRect(r.adjusted(0, 0, -1, -1));
     if (showText_ && kind_ != gkNeedle) {
+        // The text reads in the bar's colour on the background and the reverse over the bar:
+        // drawn twice, each time clipped to its part, so antialiased glyphs blend cleanly.
+        const QString text = QString::number(PercentDone()) + "%";
         p->setFont(QtFontOf(Font()));
-        // The text reads in the bar's colour on the background and the reverse over the bar.
-        p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p->setPen(Qt::white);
-        p->drawText(r, Qt::AlignCenter, QString::number(PercentDone()) + "%");
+        QPainterPath rest;
+        rest.addRect(r);
+        p->save();
+        p->setClipPath(rest.subtracted(done));
+        p->setPen(ToQColor(foreColor_));
+        p->drawText(r, Qt::AlignCenter, text);
+        p->setClipPath(done);
+        p->setPen(ToQColor(backColor_));
+        p->drawText(r, Qt::AlignCenter, text);
+        p->restore();
     }
 }

@@ -7,6 +7,7 @@
 #include "vcl/tabnotbk.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -297,6 +300,35 @@ TEST_F(ControlsTest, AnAltLetterIsNeverTypedIntoAnEditOrAMemo) {
     }
 }
 
+// A letter alone is an accelerator while the focus is on a control that takes no characters,
+// as in the system's dialogs; in an edit box it is typed.
+TEST_F(ControlsTest, ALetterAloneIsAnAcceleratorOnButtonsAndCheckBoxes) {
+    auto* edit = Make<TEdit>();
+    auto* chk = Make<TCheckBox>();
+    chk->SetBounds(0, 40, 100, 17);
+    chk->SetCaption("&Hints");
+    auto* btnCancel = Make<TButton>();
+    btnCancel->SetBounds(0, 70, 75, 25);
+    btnCancel->SetCaption("&Cancel");
+    int cancels = 0;
+    btnCancel->OnClick = [&](TObject*) { ++cancels; };
+
+    edit->SetFocus();
+    QTest::keyClick(WidgetOf(edit), Qt::Key_H);
+    QTest::keyClick(WidgetOf(edit), Qt::Key_C);
+    EXPECT_EQ(edit->Text(), "hc");
+    EXPECT_FALSE(chk->Checked());
+    EXPECT_EQ(cancels, 0);
+
+    btnCancel->SetFocus();
+    QTest::keyClick(WidgetOf(btnCancel), Qt::Key_H);
+    EXPECT_TRUE(chk->Checked());
+    EXPECT_TRUE(chk->Focused());
+    QTest::keyClick(WidgetOf(chk), Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(chk->Checked());
+}
+
 TEST_F(ControlsTest, PastedCharactersOutsideTheCharacterSetBecomeQuestionMarks) {
     auto* edit = Make<TEdit>();
     auto* memo = Make<TMemo>();
@@ -350,6 +382,49 @@ TEST_F(ControlsTest, CheckAndRadioButtonsRunTheirClickWhenChangedInCode) {
     r2->Click();
     EXPECT_FALSE(r1->Checked());
     EXPECT_TRUE(r2->Checked());
+}
+
+// As the system's: Tab reaches a group of radio buttons at its chosen button only, and the
+// arrows move round the group's enabled buttons, choosing each one they reach.
+TEST_F(ControlsTest, TabReachesTheChosenRadioButtonAndArrowsChooseWithinTheGroup) {
+    auto* before = Make<TEdit>();
+    auto* box = Make<TGroupBox>();
+    box->SetBounds(0, 30, 300, 120);
+    TRadioButton* r[3];
+    int clicks = 0;
+    for (int i = 0; i < 3; ++i) {
+        r[i] = new TRadioButton(form);
+        r[i]->SetParent(box);
+        r[i]->SetBounds(10, 20 + 25 * i, 100, 17);
+        r[i]->OnClick = [&](TObject*) { ++clicks; };
+    }
+    r[1]->SetChecked(true);
+    r[2]->SetEnabled(false);
+    auto* after = Make<TButton>();
+    after->SetBounds(0, 160, 75, 25);
+    clicks = 0;
+    WidgetOf(form)->activateWindow(); // Tab follows the real focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
+
+    before->SetFocus();
+    QTest::keyClick(WidgetOf(before), Qt::Key_Tab);
+    EXPECT_TRUE(r[1]->Focused());
+    QTest::keyClick(WidgetOf(r[1]), Qt::Key_Tab);
+    EXPECT_TRUE(after->Focused());
+    QTest::keyClick(WidgetOf(after), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(r[1]->Focused());
+
+    QTest::keyClick(WidgetOf(r[1]), Qt::Key_Down); // the disabled third is passed over
+    EXPECT_TRUE(r[0]->Focused());
+    EXPECT_TRUE(r[0]->Checked());
+    EXPECT_FALSE(r[1]->Checked());
+    QTest::keyClick(WidgetOf(r[0]), Qt::Key_Right);
+    EXPECT_TRUE(r[1]->Checked());
+    QTest::keyClick(WidgetOf(r[1]), Qt::Key_Up);
+    EXPECT_TRUE(r[0]->Checked());
+    EXPECT_EQ(clicks, 3);
+    QTest::keyClick(WidgetOf(r[0]), Qt::Key_Tab);
+    EXPECT_TRUE(after->Focused());
 }
 
 TEST_F(ControlsTest, RadioGroupItemIndexFollowsItsButtons) {
@@ -443,6 +518,33 @@ TEST_F(ControlsTest, GaugeProgressStaysInItsRange) {
     EXPECT_EQ(g->Progress(), 200);
     g->SetMaxValue(0);
     EXPECT_EQ(g->PercentDone(), 0);
+}
+
+// The percentage reads in the bar's colour over the background and the reverse over the bar:
+// every pixel is one of the two colours or a blend of them, the frame aside.
+TEST_F(ControlsTest, GaugeTextIsDrawnInItsTwoColoursOnly) {
+    auto* g = Make<TGauge>();
+    g->SetBounds(0, 0, 200, 24);
+    g->SetForeColor(clNavy);
+    g->SetBackColor(clWhite);
+    g->SetProgress(50);
+    form->Show();
+    const QImage shot = WidgetOf(g)->grab().toImage();
+    const QColor fore(0, 0, 128), back(255, 255, 255);
+    int foreOnBack = 0, backOnBar = 0;
+    for (int y = 1; y < shot.height() - 1; ++y)
+        for (int x = 1; x < shot.width() - 1; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            // On the line from navy to white, red and green rise together with blue.
+            const double t = c.red() / 255.0;
+            ASSERT_LE(std::abs(c.green() - c.red()), 2) << x << "," << y;
+            ASSERT_LE(std::abs(c.blue() - (128 + t * 127)), 3) << x << "," << y;
+            const bool onBar = x < shot.width() / 2;
+            if (!onBar && c != back) ++foreOnBack;
+            if (onBar && c != fore) ++backOnBar;
+        }
+    EXPECT_GT(foreOnBack, 0) << "the text over the background";
+    EXPECT_GT(backOnBar, 0) << "the text over the bar";
 }
 
 TEST_F(ControlsTest, NotebookPagesHoldTheirControls) {
