@@ -303,7 +303,7 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
-QWidget* TForm::ClientWidget() const {
+vcl_detail::NativeWidget TForm::ClientWidget() const {
     return d_->client;
 }
 
@@ -659,6 +659,13 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
+namespace {
+bool TakesNoCharacters(const TWinControl* control) {
+    return dynamic_cast<const TButton*>(control) || dynamic_cast<const TCheckBox*>(control) ||
+           dynamic_cast<const TRadioButton*>(control);
+}
+} // namespace
+
 bool FormKey(TForm& form, int qtKey, unsigned mods) {
     Word vk = VirtualKeyOf(qtKey);
     if (vk && form.Menu() &&
@@ -669,9 +676,14 @@ bool FormKey(TForm& form, int qtKey, unsigned mods) {
             return true;
         }
     }
+    const bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
     // Accelerators the window system did not take (it takes them only in the active window).
-    if ((mods & ~Qt::KeypadModifier) == Qt::AltModifier && vk &&
-        ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+    if ((mods & ~Qt::KeypadModifier) == Qt::AltModifier && letter)
+        return RunAccelerator(&form, static_cast<char>(vk));
+    // On a control that takes no characters (a button, a check box, a radio button) a letter
+    // alone is an accelerator, as in the system's dialogs.
+    if ((mods & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0 && letter &&
+        TakesNoCharacters(form.ActiveControl()))
         return RunAccelerator(&form, static_cast<char>(vk));
     if (mods & ~Qt::KeypadModifier) return false;
     if (qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter && qtKey != Qt::Key_Escape) return false;
@@ -690,7 +702,8 @@ bool FormKey(TForm& form, int qtKey, unsigned mods) {
     return true;
 }
 
-bool TForm::WidgetEvent(QEvent* event) {
+bool TForm::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     switch (event->type()) {
     case QEvent::Close:
         event->ignore();

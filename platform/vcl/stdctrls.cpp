@@ -267,7 +267,8 @@ bool IsPasteKey(QEvent* event) {
 }
 } // namespace
 
-bool TCustomEdit::WidgetEvent(QEvent* event) {
+bool TCustomEdit::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     if (IsPasteKey(event) && !ReadOnly()) {
         PasteFromClipboard();
         return true;
@@ -361,7 +362,8 @@ char OemRoundTrip(char c) {
 }
 } // namespace
 
-bool TEdit::WidgetEvent(QEvent* event) {
+bool TEdit::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     if (event->type() == QEvent::KeyPress && (charCase_ != ecNormal || oemConvert_)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         QString text = ke->text();
@@ -554,7 +556,8 @@ void TMemo::ScrollToCaret() {
     WidgetAs<QPlainTextEdit>(this)->ensureCursorVisible();
 }
 
-bool TMemo::WidgetEvent(QEvent* event) {
+bool TMemo::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -659,7 +662,8 @@ void TMemoStrings::EndUpdate() {
 
 TButton::TButton(TComponent* AOwner) : TButton(AOwner, new QPushButton()) {}
 
-TButton::TButton(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {
+TButton::TButton(TComponent* AOwner, vcl_detail::NativeWidget widget)
+    : TWinControl(AOwner, widget) {
     WidgetAs<QPushButton>(this)->setAutoDefault(false);
     Connect();
     WidgetOf(this)->resize(75, 25);
@@ -757,6 +761,53 @@ void TCheckBox::Click() {
 
 // --- TRadioButton ---
 
+namespace {
+// The system's radio buttons: one that gets the focus from the keyboard is chosen, and the
+// arrows move round the buttons of its group (Tab reaches only the chosen one).
+class RadioKeys : public QObject {
+public:
+    RadioKeys(QObject* parent, TRadioButton* button) : QObject(parent), button_(button) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (!button_->Checked() &&
+                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                 reason == Qt::OtherFocusReason))
+                button_->Click();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        const int key = ke->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Down &&
+            key != Qt::Key_Right)
+            return false;
+        MoveInGroup(key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1);
+        return true;
+    }
+
+private:
+    void MoveInGroup(int step) {
+        TWinControl* parent = button_->Parent();
+        if (!parent) return;
+        std::vector<TRadioButton*> group;
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            if (auto* r = dynamic_cast<TRadioButton*>(parent->Controls(i));
+                r && (r == button_ || r->CanFocus()))
+                group.push_back(r);
+        std::stable_sort(group.begin(), group.end(),
+                         [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
+        const auto at = std::find(group.begin(), group.end(), button_) - group.begin();
+        const auto n = static_cast<std::ptrdiff_t>(group.size());
+        TRadioButton* next = group[static_cast<std::size_t>((at + step + n) % n)];
+        if (next != button_) next->SetFocus();
+    }
+
+    TRadioButton* button_;
+};
+} // namespace
+
 TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioButton()) {
     WidgetAs<QRadioButton>(this)->setAutoExclusive(
         false); // siblings are unchecked by SetChecked, like the system
@@ -768,6 +819,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioB
                          WidgetAs<QRadioButton>(this)->setChecked(checked_);
                          syncing_ = false;
                      });
+    WidgetOf(this)->installEventFilter(new RadioKeys(WidgetOf(this), this));
     WidgetOf(this)->resize(113, 17);
 }
 
@@ -782,11 +834,14 @@ void TRadioButton::SetChecked(bool v) {
     syncing_ = true;
     WidgetAs<QRadioButton>(this)->setChecked(v);
     syncing_ = false;
+    SetTabStop(v);
     if (!v) return;
     if (Parent())
         for (int i = 0; i < Parent()->ControlCount(); ++i)
-            if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); r && r != this)
+            if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); r && r != this) {
                 r->SetChecked(false);
+                r->SetTabStop(false);
+            }
     Fire(OnClick, this);
 }
 
