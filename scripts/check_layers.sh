@@ -2,9 +2,10 @@
 # The program and its components reach Qt, SQLite and the host system only through
 # platform/: fails when a file of theirs includes such a header, or a private header of the
 # class library or the database engine (vcl/private/, dbe/private/: their Qt and SQLite sides),
-# or when a public header of platform/ includes one. Given a build directory, it also fails when
-# a target outside platform/vcl has the class library's private include root without its testing
-# one (platform_vcl_testing), or a file of the program is built with the engine's private root.
+# or when a public header of platform/ includes one or names a Qt or SQLite type. Given a build
+# directory, it also fails when a target outside platform/vcl has the class library's private
+# include root without its testing one (platform_vcl_testing), or a file of the program is built
+# with the engine's private root.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pattern='^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]+/[A-Za-z_.]+|sqlite3\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|spawn\.h|poll\.h|pwd\.h|grp\.h|dlfcn\.h|termios\.h|signal\.h|syslog\.h|sys/[a-z_]+\.h|netinet/[a-z_]+\.h|arpa/[a-z_]+\.h|linux/[a-z_]+\.h)>'
@@ -28,6 +29,16 @@ private='^\s*#\s*include\s*[<"]((vcl|dbe)/)?private/'
 refuse_in_layers "$private" "the files above include a private header of the platform"
 if grep -HnE "$pattern" "$here"/platform/*/*.h; then
   echo "check_layers: the platform's public headers above include Qt, SQLite or host headers (private/ is for that)" >&2
+  exit 1
+fi
+# Nor do they name a Qt or SQLite type, even one only declared: the program would see it in the
+# classes it uses. Comments may.
+named=$(for header in "$here"/platform/*/*.h; do
+  sed 's://.*$::' "$header" | grep -nE '\bQ[A-Z][A-Za-z0-9_]*|\bsqlite3' | sed "s|^|$header:|" || true
+done)
+if [ -n "$named" ]; then
+  echo "$named"
+  echo "check_layers: the platform's public headers above name Qt or SQLite (private/ is for that)" >&2
   exit 1
 fi
 # Inside the program: database/ reaches no command and no dialog (see knowledge_base/README.md).

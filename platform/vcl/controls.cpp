@@ -289,8 +289,8 @@ void DragFinish(const QPoint& global, bool drop) {
 
 // --- TControl ---
 
-TControl::TControl(TComponent* AOwner, QWidget* widget)
-    : TComponent(AOwner), widget_(new WidgetRef{widget}) {
+TControl::TControl(TComponent* AOwner, vcl_detail::NativeWidget widget)
+    : TComponent(AOwner), widget_(new WidgetRef{widget.qt}) {
     widget->setProperty("vclControl", QVariant::fromValue(static_cast<void*>(this)));
     filter_ = new VclEventFilter(this);
     widget->installEventFilter(filter_);
@@ -617,7 +617,8 @@ TForm* TControl::ParentForm() const {
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
-bool TControl::WidgetEvent(QEvent* event) {
+bool TControl::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
@@ -677,7 +678,8 @@ bool TControl::WidgetEvent(QEvent* event) {
 
 // --- TWinControl ---
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+TWinControl::TWinControl(TComponent* AOwner, vcl_detail::NativeWidget widget)
+    : TControl(AOwner, widget) {}
 
 TWinControl::~TWinControl() {
     DestroyComponents();
@@ -686,7 +688,7 @@ TWinControl::~TWinControl() {
         controls_.back()->SetParent(nullptr);
 }
 
-QWidget* TWinControl::ClientWidget() const {
+vcl_detail::NativeWidget TWinControl::ClientWidget() const {
     return WidgetOf(this);
 }
 
@@ -866,7 +868,8 @@ bool HelpKey(TWinControl& control, const QKeyEvent& ke) {
 }
 } // namespace
 
-bool TWinControl::KeyEvent(QEvent* event) {
+bool TWinControl::KeyEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     const auto& ke = *static_cast<QKeyEvent*>(event);
     const TShiftState shift = ShiftStateOf(ke.modifiers());
     TForm* form = ParentForm();
@@ -883,7 +886,8 @@ bool TWinControl::KeyEvent(QEvent* event) {
     return true;
 }
 
-bool TWinControl::WidgetEvent(QEvent* event) {
+bool TWinControl::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -912,4 +916,5 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, new VclP
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner, new VclPaintWidget(this)) {}
 
-TCustomControl::TCustomControl(TComponent* AOwner, QWidget* widget) : TWinControl(AOwner, widget) {}
+TCustomControl::TCustomControl(TComponent* AOwner, vcl_detail::NativeWidget widget)
+    : TWinControl(AOwner, widget) {}

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-// Qt stays behind the classes: widgets and events appear here only as pointers the toolkit side
-// (vcl/private/) deals with.
-class QWidget;
-class QEvent;
+// Qt stays behind the classes: widgets and events appear here only as handles that the toolkit
+// side (vcl/private/) defines.
 class TWinControl;
 class TPopupMenu;
 namespace vcl_detail {
 struct Access;
+struct NativeWidget;
+struct NativeEvent;
 }
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -176,13 +176,13 @@ public:
 
 protected:
     // The widget is owned by the control; derived classes pass the widget they made.
-    TControl(TComponent* AOwner, QWidget* widget);
+    TControl(TComponent* AOwner, vcl_detail::NativeWidget widget);
 
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void ParentChanged() {}
     // Toolkit events of the widget reach here first; true when consumed.
-    virtual bool WidgetEvent(QEvent* event);
+    virtual bool WidgetEvent(vcl_detail::NativeEvent event);
     // The form the control lies on, or null.
     class TForm* ParentForm() const;
     bool HintActive() const;
@@ -249,12 +249,12 @@ public:
 
 protected:
     // The widget children are placed in (a form's client area, a group box's inside).
-    virtual QWidget* ClientWidget() const;
-    TWinControl(TComponent* AOwner, QWidget* widget);
+    virtual vcl_detail::NativeWidget ClientWidget() const;
+    TWinControl(TComponent* AOwner, vcl_detail::NativeWidget widget);
     ~TWinControl() override;
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     // Key handling common to every windowed control; true when the key was consumed.
-    bool KeyEvent(QEvent* event);
+    bool KeyEvent(vcl_detail::NativeEvent event);
     virtual void Resized();
 
 private:
@@ -289,7 +289,7 @@ public:
 
 protected:
     explicit TCustomControl(TComponent* AOwner);
-    TCustomControl(TComponent* AOwner, QWidget* widget);
+    TCustomControl(TComponent* AOwner, vcl_detail::NativeWidget widget);
     virtual void Paint() {}
 
 private:

@@ -212,7 +212,12 @@ void TPaintBox::Paint() {
 
 // --- TTimer ---
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
+namespace vcl_detail {
+class Timer : public QTimer {};
+} // namespace vcl_detail
+
+TTimer::TTimer(TComponent* AOwner)
+    : TComponent(AOwner), timer_(std::make_unique<vcl_detail::Timer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
     Update();
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
-class QTimer;
+namespace vcl_detail {
+class Timer;
+}
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
@@ -112,7 +114,7 @@ public:
 
 private:
     void Update();
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<vcl_detail::Timer> timer_;
     bool enabled_ = true;
     unsigned interval_ = 1000;
 };

@@ -209,8 +209,8 @@ public:
     void MenuChanged();
 
 protected:
-    QWidget* ClientWidget() const override;
-    bool WidgetEvent(QEvent* event) override;
+    vcl_detail::NativeWidget ClientWidget() const override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     void Resized() override;
     void Notification(TComponent* component, TOperation operation) override;
 

@@ -128,7 +128,7 @@ void vcl_detail::Access::SetFont(TFont& font, const QFont& f) {
 
 // --- TCanvas ---
 
-TCanvas::TCanvas() = default;
+TCanvas::TCanvas() : target_(std::make_unique<vcl_detail::PaintTarget>()) {}
 TCanvas::~TCanvas() = default;
 
 namespace {
@@ -154,53 +154,52 @@ private:
 // keep the design's 96 dpi sizes.
 QFont vcl_detail::Access::DeviceFont(const TCanvas& canvas) {
     QFont f = QtFontOf(canvas.font_);
-    if (dynamic_cast<QPagedPaintDevice*>(canvas.device_))
-        f.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(canvas.font_.Size() *
-                                                     canvas.device_->logicalDpiY() / 72.0))));
+    if (QPaintDevice* device = canvas.target_->device; dynamic_cast<QPagedPaintDevice*>(device))
+        f.setPixelSize(std::max(
+            1, static_cast<int>(std::lround(canvas.font_.Size() * device->logicalDpiY() / 72.0))));
     return f;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (!p) return;
     p->setFont(DeviceFontOf(*this));
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(DeviceFontOf(*this), device_);
+    QFontMetrics fm(DeviceFontOf(*this), target_->device);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     penPos_ = Point(x + fm.horizontalAdvance(AnsiToQString(text)), y);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (!p) return;
     p->save();
     p->setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
     p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
     p->setFont(DeviceFontOf(*this));
     p->setPen(ToQColor(font_.Color()));
-    QFontMetrics fm(DeviceFontOf(*this), device_);
+    QFontMetrics fm(DeviceFontOf(*this), target_->device);
     p->drawText(QPoint(x, y + fm.ascent()), AnsiToQString(text));
     p->restore();
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-    QFontMetrics fm(DeviceFontOf(*this), device_);
+    QFontMetrics fm(DeviceFontOf(*this), target_->device);
     return fm.horizontalAdvance(AnsiToQString(text));
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    QFontMetrics fm(DeviceFontOf(*this), device_);
+    QFontMetrics fm(DeviceFontOf(*this), target_->device);
     return fm.height();
 }
 
 void TCanvas::FillRect(const TRect& r) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (p) p->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush_.Color));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (!p) return;
     p->setPen(QPen(ToQColor(pen_.Color), pen_.Width));
     p->setBrush(ToQColor(brush_.Color));
@@ -212,7 +211,7 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (p) {
         p->setPen(QPen(ToQColor(pen_.Color), pen_.Width));
         p->drawLine(penPos_.X, penPos_.Y, x, y);
@@ -221,12 +220,12 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic& g) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (p && !g.Empty()) p->drawImage(QPoint(x, y), ImageOf(g));
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
-    PainterScope p(painter_, device_);
+    PainterScope p(target_->painter, target_->device);
     if (p && !g.Empty()) p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), ImageOf(g));
 }
 

@@ -8,10 +8,9 @@
 #include <string>
 
 // The toolkit's side (fonts, images, painters) is reached through vcl/private/widgets.h.
-class QPainter;
-class QPaintDevice;
 namespace vcl_detail {
 struct Access;
+struct PaintTarget;
 }
 
 struct TPoint {
@@ -133,8 +132,7 @@ private:
     TBrush brush_;
     TPen pen_;
     TPoint penPos_;
-    QPainter* painter_ = nullptr;    // the painter of the device being painted, if any
-    QPaintDevice* device_ = nullptr; // may be null between paints
+    std::unique_ptr<vcl_detail::PaintTarget> target_; // the device being painted and its painter
 };
 
 class TGraphic : public TPersistent {

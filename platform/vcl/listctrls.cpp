@@ -95,8 +95,7 @@ private:
     TListBox* box_;
 };
 
-namespace {
-
+namespace vcl_detail {
 // Hands the viewport's mouse events to the list box before the view acts on them.
 class ViewportFilter : public QObject {
 public:
@@ -107,6 +106,9 @@ public:
 private:
     std::function<bool(QEvent*)> action_;
 };
+} // namespace vcl_detail
+
+namespace {
 
 constexpr int kNoTarget = -2;
 
@@ -134,8 +136,8 @@ TListBox::TListBox(TComponent* AOwner)
                !ListViewOf(this)->selectionModel()->hasSelection();
     });
     SetColor(clWindow);
-    viewportFilter_ =
-        new ViewportFilter(ListViewOf(this), [this](QEvent* event) { return MouseInput(event); });
+    viewportFilter_ = new vcl_detail::ViewportFilter(
+        ListViewOf(this), [this](QEvent* event) { return MouseInput(event); });
     ListViewOf(this)->viewport()->installEventFilter(viewportFilter_);
     WidgetOf(this)->resize(121, 97);
 }
@@ -210,7 +212,8 @@ int TListBox::SelCount() const {
 // Shift extends from the anchor, Ctrl toggles (press) or moves the caret alone (keys). Taking
 // the focus changes nothing.
 
-bool TListBox::MouseInput(QEvent* event) {
+bool TListBox::MouseInput(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
@@ -245,7 +248,8 @@ bool TListBox::MouseInput(QEvent* event) {
     return true;
 }
 
-bool TListBox::KeyInput(QKeyEvent* event) {
+bool TListBox::KeyInput(vcl_detail::NativeEvent native) {
+    auto* event = static_cast<QKeyEvent*>(static_cast<QEvent*>(native));
     const unsigned mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     if (event->modifiers() & Qt::AltModifier) return false;
     model_->Flush();
@@ -421,7 +425,8 @@ void TListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
     canvas_.TextOut(rect.Left + 2, rect.Top, items_->Strings(index));
 }
 
-bool TListBox::WidgetEvent(QEvent* event) {
+bool TListBox::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     if (event->type() == QEvent::FocusIn) {
         // Kept from the view, which would make its first row current on taking the focus.
         TWinControl::WidgetEvent(event);

@@ -60,7 +60,20 @@ TShortCut TextToShortCut(const std::string& text) {
 
 // --- TMenuItem ---
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), action_(new QAction()) {
+namespace vcl_detail {
+class MenuAction : public QAction {};
+class MenuPopup : public QMenu {};
+
+QAction* Access::Action(const TMenuItem& item) {
+    return item.action_;
+}
+QMenu* Access::SubMenu(const TMenuItem& item) {
+    return item.menu_;
+}
+} // namespace vcl_detail
+
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), action_(new vcl_detail::MenuAction()) {
     QObject::connect(action_, &QAction::triggered, action_, [this] {
         if (items_.empty()) Click();
     });
@@ -118,7 +131,7 @@ void TMenuItem::Attach(TMenuItem* item, int index) {
     items_.insert(items_.begin() + index, item);
     item->parent_ = this;
     if (!menu_) {
-        menu_ = new QMenu();
+        menu_ = new vcl_detail::MenuPopup();
         // The menu title's event runs before its menu drops down.
         QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { Click(); });
         action_->setMenu(menu_);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QMenu;
 namespace vcl_detail {
 struct Access;
+class MenuAction;
+class MenuPopup;
 }
 class TForm;
 
@@ -78,8 +78,8 @@ private:
     std::string hint_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
-    QAction* action_ = nullptr;
-    QMenu* menu_ = nullptr;
+    vcl_detail::MenuAction* action_ = nullptr;
+    vcl_detail::MenuPopup* menu_ = nullptr; // made when the first sub-item comes
 };
 
 class TMenu : public TComponent {

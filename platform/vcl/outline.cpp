@@ -258,7 +258,8 @@ void TOutline::SelectedRowChanged() {
     Click();
 }
 
-bool TOutline::WidgetEvent(QEvent* event) {
+bool TOutline::WidgetEvent(vcl_detail::NativeEvent native) {
+    QEvent* event = native;
     // The row under the pointer is selected before the owner's mouse-down handler runs.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);

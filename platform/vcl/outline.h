@@ -58,7 +58,7 @@ public:
 protected:
     void SelectedRowChanged() override;
     void ItemsChanged() override;
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     void Paint() override;
     void FontChanged() override;
 

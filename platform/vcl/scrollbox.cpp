@@ -5,26 +5,32 @@
 
 #include <algorithm>
 
+namespace {
+// The scrolled area, which the scroll area owns.
+QWidget* Inner(const TScrollBox* box) {
+    return WidgetAs<QScrollArea>(box)->widget();
+}
+} // namespace
+
 TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner, new QScrollArea) {
-    inner_ = new QWidget;
     WidgetAs<QScrollArea>(this)->setWidgetResizable(false);
-    WidgetAs<QScrollArea>(this)->setWidget(inner_); // the area owns it from now on
+    WidgetAs<QScrollArea>(this)->setWidget(new QWidget);
     WidgetAs<QScrollArea>(this)->setFrameShape(QFrame::NoFrame);
     WidgetOf(this)->resize(185, 41);
 }
 
-QWidget* TScrollBox::ClientWidget() const {
-    return inner_;
+vcl_detail::NativeWidget TScrollBox::ClientWidget() const {
+    return Inner(this);
 }
 
 void TScrollBox::SetRange(int width, int height) {
-    inner_->resize(std::max(0, width), std::max(0, height));
+    Inner(this)->resize(std::max(0, width), std::max(0, height));
 }
 
 int TScrollBox::RangeWidth() const {
-    return inner_->width();
+    return Inner(this)->width();
 }
 
 int TScrollBox::RangeHeight() const {
-    return inner_->height();
+    return Inner(this)->height();
 }

@@ -14,8 +14,5 @@ public:
 
 protected:
     // Children are placed on the scrolled area.
-    QWidget* ClientWidget() const override;
-
-private:
-    QWidget* inner_;
+    vcl_detail::NativeWidget ClientWidget() const override;
 };

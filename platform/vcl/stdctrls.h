@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-class QKeyEvent;
-class QObject;
 class VclListModel;
+namespace vcl_detail {
+class ViewportFilter;
+}
 
 // Items of a list or combo box: a string list that its control shows as it changes.
 class TControlStrings : public TStringList {
@@ -95,7 +96,7 @@ public:
 
 protected:
     TCustomEdit(TComponent* AOwner, std::unique_ptr<EditBox> box);
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     bool settingText_ = false;
 
 private:
@@ -123,7 +124,7 @@ public:
     void SetAutoSelect(bool v) { autoSelect_ = v; }
 
 protected:
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
 
 private:
     TEditCharCase charCase_ = ecNormal;
@@ -180,7 +181,7 @@ public:
     void ScrollToCaret();
 
 protected:
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     void FontChanged() override;
 
 private:
@@ -246,15 +247,15 @@ public:
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
 
 protected:
-    bool WidgetEvent(QEvent* event) override;
+    bool WidgetEvent(vcl_detail::NativeEvent event) override;
     void FontChanged() override;
 
 private:
     friend class VclListDelegate;
     // The user's presses and keys, as the system's list box takes them; the view itself
     // selects nothing.
-    bool MouseInput(QEvent* event);
-    bool KeyInput(QKeyEvent* event);
+    bool MouseInput(vcl_detail::NativeEvent event);
+    bool KeyInput(vcl_detail::NativeEvent event); // a key press
     int CaretRow() const;
     int KeyTarget(int key, int from) const;
     int LetterTarget(char letter, int from) const;
@@ -264,7 +265,7 @@ private:
     void SpaceKey(unsigned mods);
     // The current row and the selected ranges, to tell whether an action changed them.
     std::vector<int> Snapshot() const;
-    QObject* viewportFilter_ = nullptr;
+    vcl_detail::ViewportFilter* viewportFilter_ = nullptr;
     VclListModel* model_; // owned by the widget
     std::unique_ptr<TControlStrings> items_;
     bool multiSelect_ = false;
@@ -336,7 +337,7 @@ public:
     static TButton* FindDefaultOrCancel(TWinControl* root, bool findDefault);
 
 protected:
-    TButton(TComponent* AOwner, QWidget* widget);
+    TButton(TComponent* AOwner, vcl_detail::NativeWidget widget);
     virtual void ButtonClicked();
 
 private:

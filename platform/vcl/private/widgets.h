@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QEvent;
 class QListView;
 class QMenu;
 class QMenuBar;
@@ -25,17 +26,42 @@ class QPaintDevice;
 class QWidget;
 
 namespace vcl_detail {
+// A widget and an event as the public classes pass them: each converts to and from its Qt
+// pointer, so that the code behind the classes reads as if it passed that.
+struct NativeWidget {
+    NativeWidget(QWidget* widget) : qt(widget) {}
+    operator QWidget*() const { return qt; }
+    QWidget* operator->() const { return qt; }
+    QWidget* qt;
+};
+struct NativeEvent {
+    NativeEvent(QEvent* event) : qt(event) {}
+    operator QEvent*() const { return qt; }
+    QEvent* operator->() const { return qt; }
+    QEvent* qt;
+};
+
+// What a canvas draws on: null between paints.
+struct PaintTarget {
+    QPainter* painter = nullptr; // the painter of the device being painted, if any
+    QPaintDevice* device = nullptr;
+};
+
 // The one door into the classes' Qt parts.
 struct Access {
     static QWidget* Widget(const TControl& control);
-    static QAction* Action(const TMenuItem& item) { return item.action_; }
-    static QMenu* SubMenu(const TMenuItem& item) { return item.menu_; }
+    static QAction* Action(const TMenuItem& item);
+    static QMenu* SubMenu(const TMenuItem& item);
     static QMenuBar* MenuBar(TMainMenu& menu, QWidget* parent);
     static QFont Font(const TFont& font);
     static void SetFont(TFont& font, const QFont& from);
-    static QPainter* Painter(const TCanvas& canvas) { return canvas.painter_; }
-    static void SetPainter(TCanvas& canvas, QPainter* painter) { canvas.painter_ = painter; }
-    static void SetDevice(TCanvas& canvas, QPaintDevice* device) { canvas.device_ = device; }
+    static QPainter* Painter(const TCanvas& canvas) { return canvas.target_->painter; }
+    static void SetPainter(TCanvas& canvas, QPainter* painter) {
+        canvas.target_->painter = painter;
+    }
+    static void SetDevice(TCanvas& canvas, QPaintDevice* device) {
+        canvas.target_->device = device;
+    }
     static QFont DeviceFont(const TCanvas& canvas);
     static QImage Image(const TGraphic& graphic);
     static void SetImage(TBitmap& bitmap, const QImage& image);
