@@ -106,7 +106,9 @@ class BatchReader {
 public:
     static constexpr size_t kBatch = 1000;
 
-    BatchReader() {
+    // every row: the whole tables at once, for an export of most of the tree, where one pass
+    // over each table costs less than a lookup for each leaf.
+    explicit BatchReader(bool everyRow) : everyRow_(everyRow) {
         Prepare(topics_, "SELECT TopicKey, TopicTitle, TopicMemo FROM TOPIC",
                 "TopicTitle", "ORDER BY TopicTitle, TopicKey");
         Prepare(keywords_, "SELECT KeywordTopicKey, KeywordTitle FROM KEYWORD",
@@ -117,12 +119,17 @@ public:
                 "AnnexTopicKey", "ORDER BY AnnexTopicKey, rowid");
     }
 
-    // Reads the rows of up to kBatch titles; the rows of the batch before are forgotten.
+    bool EveryRow() const { return everyRow_; }
+
+    // Reads the rows of up to kBatch titles (of every row: once, whatever the titles); the
+    // rows of the batch before are forgotten.
     void Read(const std::vector<std::string>& titles) {
+        if (everyRow_ && read_) return;
+        read_ = true;
         byTitle_.clear();
         byKey_.clear();
-        if (titles.empty()) return;
-        topics_.ParamByName("Values").SetAsString(JsonArray(titles));
+        if (titles.empty() && !everyRow_) return;
+        if (!everyRow_) topics_.ParamByName("Values").SetAsString(JsonArray(titles));
         topics_.Open();
         for (; !topics_.Eof(); topics_.Next()) {
             auto [at, added] = byTitle_.try_emplace(UpperCase(topics_.Fields(1).AsString()));
@@ -134,9 +141,10 @@ public:
         topics_.Close();
         if (byKey_.empty()) return;
         std::vector<int32_t> keys;
-        for (const auto& [key, rows] : byKey_)
-            keys.push_back(key);
-        const std::string keyList = JsonArray(keys);
+        if (!everyRow_)
+            for (const auto& [key, rows] : byKey_)
+                keys.push_back(key);
+        const std::string keyList = everyRow_ ? std::string() : JsonArray(keys);
         ReadLines(keywords_, keyList, [](TopicRows& rows) { return &rows.keywords; });
         ReadLines(annexes_, keyList, [](TopicRows& rows) { return &rows.annexes; });
     }
@@ -149,12 +157,12 @@ public:
 
 private:
     // The values compare as the column does (its collation), through its index.
-    static void Prepare(TQuery& query, const char* select, const char* column,
-                        const char* order) {
+    void Prepare(TQuery& query, const char* select, const char* column, const char* order) {
         query.SetDatabaseName(DatabaseDir);
         query.SQL().Add(select);
-        query.SQL().Add(std::string("    WHERE ") + column +
-                        " IN (SELECT value FROM json_each(:Values))");
+        if (!everyRow_)
+            query.SQL().Add(std::string("    WHERE ") + column +
+                            " IN (SELECT value FROM json_each(:Values))");
         query.SQL().Add(std::string("    ") + order);
     }
 
@@ -162,7 +170,7 @@ private:
     // by commas, one line a row.
     template <class LinesOf>
     void ReadLines(TQuery& query, const std::string& keyList, const LinesOf& linesOf) {
-        query.ParamByName("Values").SetAsString(keyList);
+        if (!everyRow_) query.ParamByName("Values").SetAsString(keyList);
         query.Open();
         const int fields = query.FieldCount();
         for (; !query.Eof(); query.Next()) {
@@ -176,6 +184,8 @@ private:
         query.Close();
     }
 
+    bool everyRow_;
+    bool read_ = false;
     TQuery topics_{nullptr};
     TQuery keywords_{nullptr};
     TQuery annexes_{nullptr};
@@ -301,8 +311,16 @@ void WriteFolderExport(TfrmMain& frm, const std::string& fileName, int32_t start
     while (end <= outline.ItemCount() && outline.Items(end).Level() > startLevel)
         ++end;
     ExportWriter writer(file);
+    // Most of the tree's leaves: every row read at once.
+    int32_t leaves = 0, allLeaves = 0;
+    for (int32_t i = 1; i <= outline.ItemCount(); ++i)
+        if (!outline.Items(i).HasItems()) {
+            ++allLeaves;
+            if (i >= start && i < end) ++leaves;
+        }
     InReadTransaction([&] {
-        BatchReader reader;
+        BatchReader reader(leaves > static_cast<int32_t>(BatchReader::kBatch) &&
+                           leaves * 3 >= allLeaves);
         std::vector<std::string> titles;
         int32_t i = start;
         while (i < end) {

@@ -216,32 +216,40 @@ TEST_F(ExportTest, DefaultDateFormatWithoutIntlKey) {
 }
 
 TEST_F(ExportTest, LargeTreeKeepsEveryItemInItsPlace) {
-    // More leaves than the rows read at once, in folders that start and end anywhere.
+    // More leaves than the rows read at once, in folders that start and end anywhere: the
+    // whole tree is read a table at a time, a folder of a fourth of it in batches of titles.
     CloseDatabase(*frm);
     dir = NewDatabase("LARGE");
-    std::vector<std::string> expected = {"@FOLDER01=ROOT"};
+    std::vector<std::string> expected = {"@FOLDER01=ROOT"}, first;
     Session->StartTransaction(dir); // one commit for all the rows
     for (int f = 1; f <= 7; ++f) {
         const std::string folder = "Folder " + std::to_string(f);
         const int32_t key = AddFolder(dir, folder, 0);
-        expected.push_back("@FOLDER02=" + folder);
-        for (int t = 1; t <= 333; ++t) {
+        std::vector<std::string> lines = {"@FOLDER02=" + folder};
+        for (int t = 1; t <= (f == 1 ? 1200 : 500); ++t) {
             const std::string title = folder + " topic " + std::to_string(t);
             const int32_t topic = AddTopic(dir, title, key, t % 2 ? "Odd" : "");
-            expected.push_back("@TOPIC=" + title);
+            lines.push_back("@TOPIC=" + title);
             if (t % 3 == 0) {
                 AddKeyword(dir, topic, "third");
-                expected.insert(expected.end(), {"@KEYWORD", "third", "@END_KEYWORD"});
+                lines.insert(lines.end(), {"@KEYWORD", "third", "@END_KEYWORD"});
             }
-            if (t % 2) expected.insert(expected.end(), {"@TEXT", "Odd", "@END_TEXT"});
-            expected.push_back("@END_TOPIC");
+            if (t % 2) lines.insert(lines.end(), {"@TEXT", "Odd", "@END_TEXT"});
+            lines.push_back("@END_TOPIC");
         }
+        expected.insert(expected.end(), lines.begin(), lines.end());
+        if (f == 1) first = lines;
     }
     Session->Commit(dir);
     expected.push_back("@END_FILE");
+    first.front() = "@FOLDER01=Folder 1";
+    first.push_back("@END_FILE");
     Open(dir);
-    RunExport("ROOT", "", "C:\\LARGE.VKX");
-    const std::vector<std::string> lines = SplitLines(ReadFile("C:\\LARGE.VKX"));
-    ASSERT_GT(lines.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), expected);
+    for (const auto& [folder, want] : {std::pair{"ROOT", expected}, std::pair{"Folder 1", first}}) {
+        SCOPED_TRACE(folder);
+        RunExport(folder, "", "C:\\LARGE.VKX");
+        const std::vector<std::string> lines = SplitLines(ReadFile("C:\\LARGE.VKX"));
+        ASSERT_GT(lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), want);
+    }
 }
