@@ -427,7 +427,14 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     if (parent_) {
-        WidgetOf(this)->setVisible(visible);
+        QWidget* w = WidgetOf(this);
+        w->setVisible(visible);
+        // The window system moves the focus out of what it hides only onto a control still
+        // shown; with none the focus would stay in the hidden control and take keys unseen.
+        // It goes to the form instead, from which Tab finds the next control.
+        if (QWidget* f = QApplication::focusWidget();
+            !visible && f && (f == w || w->isAncestorOf(f)))
+            f->clearFocus();
         if (align_ != alNone) parent_->Realign();
     }
 }

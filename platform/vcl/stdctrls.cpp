@@ -780,8 +780,7 @@ public:
         const auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         const int key = ke->key();
-        if (key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Down &&
-            key != Qt::Key_Right)
+        if (key != Qt::Key_Up && key != Qt::Key_Left && key != Qt::Key_Down && key != Qt::Key_Right)
             return false;
         MoveInGroup(key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1);
         return true;

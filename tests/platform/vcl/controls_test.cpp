@@ -427,6 +427,30 @@ TEST_F(ControlsTest, TabReachesTheChosenRadioButtonAndArrowsChooseWithinTheGroup
     EXPECT_TRUE(after->Focused());
 }
 
+// Hiding the pane with the focus while the other pane is hidden too leaves no control to
+// take it: the focus must not stay in the hidden control, and Tab finds one once shown.
+TEST_F(ControlsTest, AHiddenControlKeepsNoFocusWhenNoneIsLeftToTakeIt) {
+    auto* left = Make<TPanel>();
+    left->SetBounds(0, 0, 100, 100);
+    auto* right = Make<TPanel>();
+    right->SetBounds(100, 0, 100, 100);
+    auto* tree = new TEdit(form);
+    tree->SetParent(left);
+    auto* text = new TMemo(form);
+    text->SetParent(right);
+    WidgetOf(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
+
+    left->SetVisible(false);
+    text->SetFocus();
+    right->SetVisible(false);
+    EXPECT_FALSE(WidgetOf(text)->hasFocus());
+
+    left->SetVisible(true);
+    QTest::keyClick(WidgetOf(form), Qt::Key_Tab);
+    EXPECT_TRUE(WidgetOf(tree)->hasFocus());
+}
+
 TEST_F(ControlsTest, RadioGroupItemIndexFollowsItsButtons) {
     auto* g = Make<TRadioGroup>();
     g->SetBounds(0, 0, 200, 100);
