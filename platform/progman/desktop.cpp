@@ -37,7 +37,7 @@ bool IsProgram(const std::string& dosPath) {
     return ext == "EXE" || ext == "COM" || ext == "BAT";
 }
 
-// The characters that make the desktop-entry specification require quotes.
+// The characters for which a desktop entry's Exec value must quote an argument.
 bool NeedsQuotes(const std::string& arg) {
     if (arg.empty()) return true;
     for (char c : arg)

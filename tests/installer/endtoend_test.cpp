@@ -31,7 +31,7 @@ namespace {
 
 const std::string kSetDir = VK_INSTALLSET_DIR;
 
-// The argument vector of an Exec value, read as the desktop-entry specification says: the
+// The argument vector of an Exec value, read as a desktop environment reads it: the
 // string escapes first, then double-quoted arguments with their backslash escapes, then "%%".
 std::vector<std::string> ExecArguments(const std::string& value) {
     std::string line;
