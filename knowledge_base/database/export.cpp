@@ -121,11 +121,9 @@ public:
 
     bool EveryRow() const { return everyRow_; }
 
-    // Reads the rows of up to kBatch titles (of every row: once, whatever the titles); the
-    // rows of the batch before are forgotten.
+    // Reads the rows of up to kBatch titles (of every row: whatever the titles); the rows of
+    // the batch before are forgotten.
     void Read(const std::vector<std::string>& titles) {
-        if (everyRow_ && read_) return;
-        read_ = true;
         byTitle_.clear();
         byKey_.clear();
         if (titles.empty() && !everyRow_) return;
@@ -185,7 +183,6 @@ private:
     }
 
     bool everyRow_;
-    bool read_ = false;
     TQuery topics_{nullptr};
     TQuery keywords_{nullptr};
     TQuery annexes_{nullptr};
@@ -327,8 +324,10 @@ void WriteFolderExport(TfrmMain& frm, const std::string& fileName, int32_t start
             // The items up to the next kBatch leaves, then their rows, then their lines.
             titles.clear();
             int32_t last = i;
+            // Every row read at once: one read for the whole subtree, no titles needed.
             for (; last < end && titles.size() < BatchReader::kBatch; ++last)
-                if (!outline.Items(last).HasItems()) titles.push_back(outline.Items(last).Text());
+                if (!reader.EveryRow() && !outline.Items(last).HasItems())
+                    titles.push_back(outline.Items(last).Text());
             reader.Read(titles);
             for (; i < last; ++i) {
                 const TOutlineNode& node = outline.Items(i);
