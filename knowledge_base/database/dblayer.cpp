@@ -115,13 +115,31 @@ bool FindOnIndex(TTable& table, const std::string& index, const char* field, con
     return found;
 }
 
+// A command asks twice for its title, in the dialog and again once it holds the write lock;
+// while the tree's content is the same, the answer is too, and the second pass over a large
+// tree is skipped.
+struct OutlineLookup {
+    const TOutline* outline = nullptr;
+    uint64_t version = 0;
+    std::string title;
+    bool folders = false;
+    bool found = false;
+};
+OutlineLookup lastLookup;
+
 bool ExistsInOutline(TfrmMain& frm, const std::string& title, bool folders) {
     TOutline& outline = *frm.Outline;
-    for (int32_t i = 1; i <= outline.ItemCount(); ++i) {
+    OutlineLookup& last = lastLookup;
+    if (last.outline == &outline && last.version == outline.ContentVersion() &&
+        last.folders == folders && last.title == title)
+        return last.found;
+    bool found = false;
+    for (int32_t i = 1; i <= outline.ItemCount() && !found; ++i) {
         const TOutlineNode& node = outline.Items(i);
-        if (node.HasItems() == folders && SameText(node.Text(), title)) return true;
+        found = node.HasItems() == folders && SameText(node.Text(), title);
     }
-    return false;
+    last = {&outline, outline.ContentVersion(), title, folders, found};
+    return found;
 }
 
 // Deletes every row of table whose field holds key, found on index; before each row goes,

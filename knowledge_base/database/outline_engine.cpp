@@ -364,11 +364,14 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
     Session->StartTransaction(DatabaseDir);
     open_ = true;
     ++changeDepth;
+    // The view lists its rows again once for the whole change rather than after each edit.
+    frm_.Outline->BeginUpdate();
     try {
         ReloadOutlineIfChanged(frm_);
         treeAtStart_ = frm_.Outline->ContentVersion();
     } catch (...) {
         Undo(true);
+        frm_.Outline->EndUpdate();
         --changeDepth;
         pendingMessages.clear();
         throw;
@@ -378,6 +381,11 @@ TreeChange::TreeChange(TfrmMain& frm) : frm_(frm), exceptionsAtStart_(std::uncau
 TreeChange::~TreeChange() {
     const bool failed = std::uncaught_exceptions() > exceptionsAtStart_;
     if (open_) Undo(failed || frm_.Outline->ContentVersion() != treeAtStart_);
+    try {
+        frm_.Outline->EndUpdate();
+    } catch (const std::exception&) {
+        // Only the view's scroll bar is left to catch up, at the next change.
+    }
     if (--changeDepth > 0) return;
     if (failed) {
         pendingMessages.clear(); // the exception on its way is what the user sees

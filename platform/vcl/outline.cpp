@@ -171,9 +171,7 @@ void TOutline::FontChanged() {
 
 const std::vector<int>& TOutline::Rows() {
     if (!rowsValid_) {
-        rows_.clear();
-        for (int index = ItemCount() > 0 ? 1 : 0; index != 0; index = NextShown(index))
-            rows_.push_back(index);
+        ListShown(rows_);
         rowsValid_ = true;
     }
     return rows_;

@@ -3,6 +3,7 @@
 #include "vcl/sysutils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -86,8 +87,13 @@ void TOutlineNode::MoveTo(int destination, TAttachMode mode) {
 
 // ---- TOutlineModel: the item buffer --------------------------------------------------------
 
-TOutlineModel::TOutlineModel() : root_(this, std::string()) {
+TOutlineModel::TOutlineModel() : root_(this, std::string()), contentVersion_(NewContentVersion()) {
     root_.expanded_ = true;
+}
+
+uint64_t TOutlineModel::NewContentVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 TOutlineModel::~TOutlineModel() {
@@ -310,10 +316,13 @@ void TOutlineModel::FullCollapse() {
     Changed();
 }
 
-int TOutlineModel::NextShown(int index) const {
-    const TOutlineNode* node = NodeAt(index);
-    const int next = node->expanded_ || node == &root_ ? index + 1 : index + node->size_;
-    return next <= count_ ? next : 0;
+void TOutlineModel::ListShown(std::vector<int>& indexes) const {
+    indexes.clear();
+    for (int pos = 0; pos < count_;) {
+        indexes.push_back(pos + 1);
+        const TOutlineNode* node = At(pos);
+        pos += node->expanded_ ? 1 : node->size_;
+    }
 }
 
 // ---- selection and updates -----------------------------------------------------------------

@@ -106,7 +106,8 @@ public:
     bool Updating() const { return updateCount_ > 0; }
 
     // Grows with every change of the items or of their texts (not of their expansion or of the
-    // selection): while it stays the same, SaveToText gives the same text.
+    // selection): while it stays the same, SaveToText gives the same text. No two outlines,
+    // nor two states of one, ever share a value.
     uint64_t ContentVersion() const { return contentVersion_; }
 
     // The text form: one line per item in pre-order, a TAB per level below the top, CR LF.
@@ -123,9 +124,8 @@ public:
     static constexpr std::size_t MaxTextLength = 255;
 
 protected:
-    // The shown item after shown item `index` in pre-order (0 for the hidden root), 0 after the
-    // last one.
-    int NextShown(int index) const;
+    // The index of every shown item, in order, in one pass that skips closed folders.
+    void ListShown(std::vector<int>& indexes) const;
 
     // Hooks for the view: the selected row changed (the click event); the items, their texts
     // or their expansion changed (outside BeginUpdate/EndUpdate, or when the last EndUpdate
@@ -160,9 +160,10 @@ private:
     void Select(TOutlineNode* node);
     void Changed();
     void ContentChanged() {
-        ++contentVersion_;
+        contentVersion_ = NewContentVersion();
         Changed();
     }
+    static uint64_t NewContentVersion();
     TOutlineNode* NewNode(std::string text);
     void FreeNode(TOutlineNode* node);
     void FreeAllNodes();
@@ -178,6 +179,7 @@ private:
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
     uint64_t contentVersion_ = 0;
+    mutable std::size_t lastTextSize_ = 0; // of the last SaveToText, to size the next one
     // Items live in chunks: a load of a large tree then costs one allocation per text at most.
     static constexpr std::size_t ChunkSize = 1024;
     std::vector<void*> chunks_;

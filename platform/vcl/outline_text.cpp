@@ -6,6 +6,7 @@
 
 #include "vcl/sysutils.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -84,34 +85,47 @@ private:
 } // namespace
 
 namespace {
+// Whether any byte of the word equals `byte` (exact: the classic zero-byte test on word ^ byte).
+constexpr bool HasByte(uint64_t word, unsigned char byte) {
+    const uint64_t x = word ^ (0x0101010101010101ULL * byte);
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
 // A text that the reader would take differently: a leading blank or TAB adds a level, a CR
-// ends the line early and a Ctrl-Z ends the whole file there.
+// ends the line early and a Ctrl-Z ends the whole file there. Looked at eight bytes at a
+// time: the whole tree passes through here on every save.
 bool ReadsBackAsWritten(const std::string& text) {
-    if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) return false;
-    for (const char c : text)
-        if (c == '\r' || c == '\x1a') return false;
+    const std::size_t n = text.size();
+    if (n == 0) return true;
+    const char* p = text.data();
+    if (p[0] == ' ' || p[0] == '\t') return false;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (HasByte(word, '\r') || HasByte(word, '\x1a')) return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\r' || p[i] == '\x1a') return false;
     return true;
 }
 } // namespace
 
 // Refuses rather than writes a tree that would load as another one.
 std::string TOutlineModel::SaveToText() const {
-    // Sized first, so that a large tree is copied once rather than through every doubling.
-    std::size_t size = 0;
-    for (int pos = 0; pos < count_; ++pos) {
-        const TOutlineNode* node = At(pos);
-        size += static_cast<std::size_t>(node->level_ - 1) + node->text_.size() + 2;
-    }
+    // One pass: the buffer is sized from the previous text, which a change alters by a line or
+    // a subtree at most, and grows once should that not be enough.
     std::string text;
-    text.reserve(size);
+    text.reserve(lastTextSize_ + lastTextSize_ / 16 + 4096);
     for (int pos = 0; pos < count_; ++pos) {
         const TOutlineNode* node = At(pos);
         if (!ReadsBackAsWritten(node->text_))
             throw EOutlineError("Item text cannot be saved: " + node->text_);
-        text.append(node->level_ - 1, '\t');
-        text += node->text_;
-        text += "\r\n";
+        text.append(static_cast<std::size_t>(node->level_ - 1), '\t');
+        text.append(node->text_);
+        text.append("\r\n", 2);
     }
+    lastTextSize_ = text.size();
     return text;
 }
 

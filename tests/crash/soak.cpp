@@ -6,12 +6,14 @@
 #include "soak_judge.h"
 
 #include "knowledge_base/database/cachefile.h"
+#include "knowledge_base/database/edit_support.h"
 #include "knowledge_base/forms/main.h"
 #include "knowledge_base/globals.h"
 
 #include "dbe/db.h"
 #include "dbe/dbtables.h"
 #include "vcl/forms.h"
+#include "vcl/outline.h"
 #include "vcl/sysutils.h"
 #include "win16/paths.h"
 
@@ -108,6 +110,21 @@ bool TopicGoneAlready(const std::vector<std::string>& titles) {
     return !topics.FindKey({titles.front()});
 }
 
+// The text search walks the tree as this copy last loaded it and reads the texts from the
+// tables; when another copy has deleted or renamed every topic of that tree meanwhile, it
+// finds nothing, as designed.
+bool TopicsGoneAlready(TfrmMain& frm) {
+    TTable topics(nullptr);
+    topics.SetDatabaseName(DatabaseDir);
+    topics.SetTableName("TOPIC");
+    topics.SetIndexName("ixTopicTitle");
+    topics.Open();
+    TOutline& outline = *frm.Outline;
+    for (int32_t i = 1; i <= outline.ItemCount(); ++i)
+        if (IsTopicItem(outline, i) && topics.FindKey({outline.Items(i).Text()})) return false;
+    return true;
+}
+
 bool Writes(const std::string& kind) {
     return kind.find("add") == 0 || kind.find("modify") == 0 || kind.find("rename") == 0 ||
            kind.find("delete") == 0 || kind == "move";
@@ -167,6 +184,9 @@ void RunCommand(Commands& commands, LockProbe& probe) {
                  TopicGoneAlready(commands.last().titles)) {
             ++tally.goneAlready;
             user.forgetPending(); // the viewer it was to answer never opens
+        } else if (commands.last().kind == "text-search" && text == "Search failed." &&
+                   TopicsGoneAlready(*frmMain)) {
+            ++tally.goneAlready;
         } else
             Error(commands.last().kind + " showed \"" + text + "\"");
     }
@@ -302,7 +322,7 @@ int RunSoakCopy(const char* dir, unsigned seed, const char* run, const char* log
     Session->SetBusyTimeout(10000); // the program's own wait for another copy's lock
     std::ofstream stepFile(log);
     Commands commands(seed, run, true);
-    commands.user().tolerate("Topic inaccessible.", mrOk);
+    commands.user().tolerate("Topic inaccessible.", mrOk).tolerate("Search failed.", mrOk);
     running = &commands;
     stepLog = &stepFile;
     copyName = run;

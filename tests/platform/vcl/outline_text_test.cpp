@@ -143,6 +143,27 @@ TEST(TextForm, SaveNeverWritesWhatLoadsDifferently) {
     }
 }
 
+// The check looks at several bytes at once: a CR or Ctrl-Z is caught at every offset of a
+// long text, and bytes one bit away from them (or with the top bit set) are not taken for them.
+TEST(TextForm, SaveCatchesCrAndCtrlZAtEveryOffset) {
+    for (const char bad : {'\r', '\x1a'})
+        for (std::size_t at = 0; at < 21; ++at) {
+            std::string text(21, 'a');
+            text[at] = bad;
+            SCOPED_TRACE(testing::Message() << int(bad) << " at " << at);
+            TOutlineModel outline;
+            outline.AddChild(outline.AddChild(0, "ROOT"), text);
+            EXPECT_THROW(outline.SaveToText(), EOutlineError);
+        }
+    std::string neighbours = "x";
+    for (const unsigned char c : {0x0c, 0x0e, 0x0f, 0x8d, 0x9a, 0x1b, 0x19, 0x18, 0x1c, 0x00,
+                                  0x80, 0xff, 0x8d, 0x9a, 0x0c, 0x0e, 0x1b, 0x1b, 0x19})
+        neighbours += static_cast<char>(c);
+    TOutlineModel outline;
+    outline.AddChild(outline.AddChild(0, "ROOT"), neighbours);
+    EXPECT_EQ(outline.SaveToText(), "ROOT\r\n\t" + neighbours + "\r\n");
+}
+
 TEST(TextForm, LoadGoesThroughSmallReads) {
     const std::string text = "ROOT\r\n\ta\r\n\t\tb\r\n\tc\r\n";
     std::size_t offset = 0;
