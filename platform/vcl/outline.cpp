@@ -220,6 +220,10 @@ void TOutline::ItemsChanged() {
     Invalidate();
 }
 
+void TOutline::ItemTextChanged() {
+    Invalidate(); // the rows stay as they are
+}
+
 int TOutline::GetItem(int /*X*/, int Y) {
     if (Y < 0) return 0;
     const std::vector<int>& rows = Rows();

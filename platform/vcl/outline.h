@@ -58,6 +58,7 @@ public:
 protected:
     void SelectedRowChanged() override;
     void ItemsChanged() override;
+    void ItemTextChanged() override;
     bool WidgetEvent(vcl_detail::NativeEvent event) override;
     void Paint() override;
     void FontChanged() override;

@@ -27,7 +27,7 @@ TOutlineNode::TOutlineNode(TOutlineModel* owner, std::string text)
 
 void TOutlineNode::SetText(const std::string& text) {
     text_ = ShortString(text);
-    owner_->ContentChanged();
+    owner_->TextChanged();
 }
 
 int TOutlineNode::Index() const {
@@ -355,9 +355,14 @@ void TOutlineModel::BeginUpdate() {
 }
 
 void TOutlineModel::EndUpdate() {
-    if (updateCount_ > 0 && --updateCount_ == 0) ItemsChanged();
+    if (updateCount_ == 0 || --updateCount_ > 0 || !changedWhileUpdating_) return;
+    changedWhileUpdating_ = false;
+    ItemsChanged();
 }
 
 void TOutlineModel::Changed() {
-    if (updateCount_ == 0) ItemsChanged();
+    if (updateCount_ == 0)
+        ItemsChanged();
+    else
+        changedWhileUpdating_ = true;
 }

@@ -127,11 +127,12 @@ protected:
     // The index of every shown item, in order, in one pass that skips closed folders.
     void ListShown(std::vector<int>& indexes) const;
 
-    // Hooks for the view: the selected row changed (the click event); the items, their texts
-    // or their expansion changed (outside BeginUpdate/EndUpdate, or when the last EndUpdate
-    // closes).
+    // Hooks for the view: the selected row changed (the click event); the items or their
+    // expansion changed (outside BeginUpdate/EndUpdate, or when the last EndUpdate closes
+    // after such a change); only the text of an item changed, the same items being shown.
     virtual void SelectedRowChanged() {}
     virtual void ItemsChanged() {}
+    virtual void ItemTextChanged() {}
 
 private:
     friend class TOutlineNode;
@@ -163,6 +164,10 @@ private:
         contentVersion_ = NewContentVersion();
         Changed();
     }
+    void TextChanged() {
+        contentVersion_ = NewContentVersion();
+        ItemTextChanged();
+    }
     static uint64_t NewContentVersion();
     TOutlineNode* NewNode(std::string text);
     void FreeNode(TOutlineNode* node);
@@ -178,6 +183,7 @@ private:
     int count_ = 0;
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
+    bool changedWhileUpdating_ = false;
     uint64_t contentVersion_ = 0;
     mutable std::size_t lastTextSize_ = 0; // of the last SaveToText, to size the next one
     // Items live in chunks: a load of a large tree then costs one allocation per text at most.

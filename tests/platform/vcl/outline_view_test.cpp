@@ -67,6 +67,27 @@ TEST_F(OutlineView, RowsUnderThePointer) {
     EXPECT_EQ(outline->ItemRect(5).Top, outline->ItemRect(3).Top + kRowHeight);
 }
 
+// Changes made inside an update show once it ends; a change of a text alone keeps the rows.
+TEST_F(OutlineView, RowsFollowChangesMadeInsideAnUpdate) {
+    const int widthWithoutBar = outline->ItemRect(1).Right;
+    outline->BeginUpdate();
+    outline->Items(3).Collapse();
+    for (int i = 0; i < 20; ++i)
+        outline->AddChild(1, "More " + std::to_string(i));
+    outline->EndUpdate();
+    EXPECT_EQ(outline->GetItem(5, 3 * kRowHeight + 1), 5); // Travel moved up a row
+    EXPECT_LT(outline->ItemRect(1).Right, widthWithoutBar); // 25 rows: the scroll bar came
+    outline->Items(2).SetText("Notes again");
+    EXPECT_EQ(outline->GetItem(5, 1 * kRowHeight + 1), 2);
+    EXPECT_EQ(outline->GetItem(5, 3 * kRowHeight + 1), 5);
+    outline->BeginUpdate();
+    outline->Items(3).Expand();
+    outline->BeginUpdate();
+    outline->EndUpdate(); // the inner end leaves the rows to the outer one
+    outline->EndUpdate();
+    EXPECT_EQ(outline->GetItem(5, 3 * kRowHeight + 1), 4); // Bread is shown again
+}
+
 TEST_F(OutlineView, MouseClickSelectsRowAndClicksOncePerChange) {
     QTest::mouseClick(View(), Qt::LeftButton, {}, RowPoint(3));
     EXPECT_EQ(outline->SelectedItem(), 4);
