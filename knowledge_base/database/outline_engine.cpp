@@ -213,7 +213,10 @@ void StampNewCache(TfrmMain& frm, int32_t& changeDateBefore, bool& cacheTouched)
     env.Edit();
     changeDateBefore = env.FieldByName("ChangeDate").AsInteger();
     cacheTouched = true;
-    const int32_t stamp = PlaceNewCache(frm.Outline->SaveToText(), changeDateBefore);
+    // The text of a large tree runs to megabytes: one buffer serves every change.
+    static std::string text;
+    frm.Outline->SaveToText(text);
+    const int32_t stamp = PlaceNewCache(text, changeDateBefore);
     env.FieldByName("ChangeDate").SetAsInteger(stamp);
     KnownUpdateCount = NextUpdateCount(env.FieldByName("UpdateCount").AsInteger());
     env.FieldByName("UpdateCount").SetAsInteger(KnownUpdateCount);

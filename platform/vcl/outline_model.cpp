@@ -100,6 +100,10 @@ TOutlineModel::~TOutlineModel() {
     FreeAllNodes();
 }
 
+namespace {
+constexpr std::align_val_t kChunkAlignment{64};
+}
+
 TOutlineNode* TOutlineModel::NewNode(std::string text) {
     void* memory;
     if (!freeNodes_.empty()) {
@@ -107,7 +111,9 @@ TOutlineNode* TOutlineModel::NewNode(std::string text) {
         freeNodes_.pop_back();
     } else {
         if (chunkUsed_ == ChunkSize) {
-            chunks_.push_back(::operator new(sizeof(TOutlineNode) * ChunkSize));
+            // On cache-line bounds: an item of a line's size is then read whole with one miss,
+            // which every pass over a large tree pays for each item.
+            chunks_.push_back(::operator new(sizeof(TOutlineNode) * ChunkSize, kChunkAlignment));
             chunkUsed_ = 0;
         }
         memory = static_cast<TOutlineNode*>(chunks_.back()) + chunkUsed_++;
@@ -124,7 +130,7 @@ void TOutlineModel::FreeAllNodes() {
     for (int pos = 0; pos < count_; ++pos)
         At(pos)->~TOutlineNode();
     for (void* chunk : chunks_)
-        ::operator delete(chunk);
+        ::operator delete(chunk, kChunkAlignment);
     chunks_.clear();
     freeNodes_.clear();
     chunkUsed_ = ChunkSize;

@@ -112,6 +112,9 @@ public:
 
     // The text form: one line per item in pre-order, a TAB per level below the top, CR LF.
     std::string SaveToText() const;
+    // The same into `text`, whose memory is used again: a caller that saves after every
+    // change keeps one buffer instead of fresh pages each time.
+    void SaveToText(std::string& text) const;
     // Reads the text form from `read` (which fills a buffer and returns the byte count, 0 at
     // the end) through a 4096-byte buffer, every item collapsed, item 1 selected afterwards
     // (SelectedRowChanged runs when that is another row than before). Raises EOutlineError

@@ -6,6 +6,7 @@
 
 #include "vcl/sysutils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -113,20 +114,37 @@ bool ReadsBackAsWritten(const std::string& text) {
 
 // Refuses rather than writes a tree that would load as another one.
 std::string TOutlineModel::SaveToText() const {
-    // One pass: the buffer is sized from the previous text, which a change alters by a line or
-    // a subtree at most, and grows once should that not be enough.
     std::string text;
-    text.reserve(lastTextSize_ + lastTextSize_ / 16 + 4096);
+    SaveToText(text);
+    return text;
+}
+
+void TOutlineModel::SaveToText(std::string& text) const {
+    // One pass, written straight into the buffer: it is sized from the previous text, which a
+    // change alters by a line or a subtree at most, and grows should that not be enough. Bytes
+    // already in it are written over rather than cleared first.
+    const std::size_t guess = lastTextSize_ + lastTextSize_ / 16 + 4096;
+    if (text.size() < guess) text.resize(guess);
+    std::size_t used = 0;
     for (int pos = 0; pos < count_; ++pos) {
         const TOutlineNode* node = At(pos);
-        if (!ReadsBackAsWritten(node->text_))
-            throw EOutlineError("Item text cannot be saved: " + node->text_);
-        text.append(static_cast<std::size_t>(node->level_ - 1), '\t');
-        text.append(node->text_);
-        text.append("\r\n", 2);
+        const std::string& line = node->text_;
+        if (!ReadsBackAsWritten(line)) {
+            text.clear();
+            throw EOutlineError("Item text cannot be saved: " + line);
+        }
+        const std::size_t tabs = static_cast<std::size_t>(node->level_ - 1);
+        const std::size_t need = tabs + line.size() + 2;
+        if (text.size() - used < need) text.resize(std::max(text.size() * 2, used + need));
+        char* out = text.data() + used;
+        std::memset(out, '\t', tabs);
+        std::memcpy(out + tabs, line.data(), line.size());
+        out[tabs + line.size()] = '\r';
+        out[tabs + line.size() + 1] = '\n';
+        used += need;
     }
-    lastTextSize_ = text.size();
-    return text;
+    text.resize(used);
+    lastTextSize_ = used;
 }
 
 // Appends items at the end of the pre-order while reading; subtree sizes are summed once at

@@ -164,6 +164,31 @@ TEST(TextForm, SaveCatchesCrAndCtrlZAtEveryOffset) {
     EXPECT_EQ(outline.SaveToText(), "ROOT\r\n\t" + neighbours + "\r\n");
 }
 
+// A buffer used again holds exactly the new text: longer old contents are gone, a tree grown
+// far beyond the last one's size still comes out whole, and a refused tree leaves it empty.
+TEST(TextForm, SaveIntoABufferUsedAgain) {
+    TOutlineModel outline;
+    const int root = outline.AddChild(0, "ROOT");
+    outline.AddChild(root, "one");
+    std::string buffer(10000, 'x');
+    outline.SaveToText(buffer);
+    EXPECT_EQ(buffer, "ROOT\r\n\tone\r\n");
+    int folder = root;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 100 == 0)
+            folder = outline.AddChild(root, "Folder " + std::to_string(i));
+        else
+            outline.AddChild(folder, "Topic " + std::to_string(i));
+    outline.SaveToText(buffer);
+    EXPECT_EQ(buffer, outline.SaveToText());
+    TOutlineModel loaded;
+    loaded.LoadFromText(buffer);
+    EXPECT_EQ(loaded.ItemCount(), outline.ItemCount());
+    outline.Items(outline.ItemCount()).SetText("bad\rtext");
+    EXPECT_THROW(outline.SaveToText(buffer), EOutlineError);
+    EXPECT_TRUE(buffer.empty());
+}
+
 TEST(TextForm, LoadGoesThroughSmallReads) {
     const std::string text = "ROOT\r\n\ta\r\n\t\tb\r\n\tc\r\n";
     std::size_t offset = 0;
