@@ -236,7 +236,11 @@ int main(int argc, char** argv) {
     bench::ReportRatio("ReloadOutlineIfChanged", reload, reloadBase, 0);
 
     const std::string last = frm->Outline->Items(frm->Outline->ItemCount()).Text();
-    const std::vector<std::string> lines = SplitTextLines(bench::ReadHostFile(cacheHost));
+    // The titles alone, as the tree holds them: with their TABs every line but the top one
+    // would differ in length from the title looked for, and the scan would skip them unread.
+    std::vector<std::string> lines = SplitTextLines(bench::ReadHostFile(cacheHost));
+    for (std::string& line : lines)
+        line.erase(0, line.find_first_not_of('\t'));
     volatile int32_t found = 0;
     auto [find, scan] = bench::TimePair(
         kRuns, [&](int) { found = FindOutlineItem(*frm, last); },
