@@ -170,9 +170,9 @@ void TOutline::FontChanged() {
 // ---- rows -----------------------------------------------------------------------------------
 
 const std::vector<int>& TOutline::Rows() {
-    if (!rowsValid_) {
+    if (rowsShape_ != ShapeVersion()) {
         ListShown(rows_);
-        rowsValid_ = true;
+        rowsShape_ = ShapeVersion();
     }
     return rows_;
 }
@@ -214,7 +214,6 @@ void TOutline::ScrollInView(int row) {
 }
 
 void TOutline::ItemsChanged() {
-    rowsValid_ = false;
     if (Updating()) return;
     UpdateScrollBar();
     Invalidate();

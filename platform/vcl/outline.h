@@ -88,7 +88,7 @@ private:
     TBitmap pictureClosed_;
     TBitmap pictureLeaf_;
     std::vector<int> rows_; // item index of every shown row, rebuilt after a change
-    bool rowsValid_ = false;
+    uint64_t rowsShape_ = ~uint64_t{0}; // the model's shape version rows_ was listed at
     bool layoutPending_ = false;
     int topRow_ = 0;
 };

@@ -367,6 +367,7 @@ void TOutlineModel::EndUpdate() {
 }
 
 void TOutlineModel::Changed() {
+    ++shapeVersion_;
     if (updateCount_ == 0)
         ItemsChanged();
     else

@@ -129,6 +129,9 @@ public:
 protected:
     // The index of every shown item, in order, in one pass that skips closed folders.
     void ListShown(std::vector<int>& indexes) const;
+    // Changes whenever the items or their expansion change, inside an update too: a list of
+    // the shown items made at one value holds while it stays.
+    uint64_t ShapeVersion() const { return shapeVersion_; }
 
     // Hooks for the view: the selected row changed (the click event); the items or their
     // expansion changed (outside BeginUpdate/EndUpdate, or when the last EndUpdate closes
@@ -187,6 +190,7 @@ private:
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
     bool changedWhileUpdating_ = false;
+    uint64_t shapeVersion_ = 0;
     uint64_t contentVersion_ = 0;
     mutable std::size_t lastTextSize_ = 0; // of the last SaveToText, to size the next one
     // Items live in chunks: a load of a large tree then costs one allocation per text at most.

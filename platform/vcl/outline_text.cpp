@@ -158,6 +158,7 @@ public:
     // However the load ends, the items read so far form a proper tree, item 1 selected.
     ~TOutlineLoader() {
         Finish();
+        model_.ContentChanged(); // the items read since the clear
         model_.selected_ = model_.count_ > 0 ? model_.At(0) : nullptr;
         model_.EndUpdate();
     }

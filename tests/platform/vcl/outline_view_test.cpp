@@ -88,6 +88,20 @@ TEST_F(OutlineView, RowsFollowChangesMadeInsideAnUpdate) {
     EXPECT_EQ(outline->GetItem(5, 3 * kRowHeight + 1), 4); // Bread is shown again
 }
 
+// The rows an update changed count at once for what asks for them before it ends: a new item
+// selected inside the update is scrolled into view.
+TEST_F(OutlineView, ASelectionMadeInsideAnUpdateIsScrolledIntoView) {
+    outline->BeginUpdate();
+    int last = 0;
+    for (int i = 0; i < 30; ++i)
+        last = outline->AddChild(1, "More " + std::to_string(i));
+    outline->SetSelectedItem(last);
+    EXPECT_EQ(outline->TopItem(), last - 9); // the last of the ten rows in view
+    outline->EndUpdate();
+    EXPECT_EQ(outline->TopItem(), last - 9);
+    EXPECT_EQ(outline->ItemRect(last).Top, outline->ItemRect(last - 9).Top + 9 * kRowHeight);
+}
+
 TEST_F(OutlineView, MouseClickSelectsRowAndClicksOncePerChange) {
     QTest::mouseClick(View(), Qt::LeftButton, {}, RowPoint(3));
     EXPECT_EQ(outline->SelectedItem(), 4);
