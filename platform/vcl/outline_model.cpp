@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <numeric>
 
 namespace {
 
@@ -68,6 +69,7 @@ void TOutlineNode::SetExpanded(bool expanded) {
     if (parent_ == nullptr) return; // the hidden root is always open
     if (expanded) {
         if (!IsVisible() || expanded_) return;
+        owner_->closedFolders_ -= TOutlineModel::Closed(this);
         expanded_ = true;
     } else {
         owner_->SetSubtreeExpanded(this, false);
@@ -200,8 +202,11 @@ std::vector<TOutlineNode*> TOutlineModel::RemoveRun(int pos, int count) {
 }
 
 void TOutlineModel::AddToAncestors(TOutlineNode* parent, int delta) {
-    for (; parent != nullptr; parent = parent->parent_)
+    for (; parent != nullptr; parent = parent->parent_) {
+        const bool closed = Closed(parent);
         parent->size_ += delta;
+        closedFolders_ += Closed(parent) - closed;
+    }
 }
 
 void TOutlineModel::SetSubtreeLevels(TOutlineNode* node, int level) {
@@ -214,8 +219,12 @@ void TOutlineModel::SetSubtreeLevels(TOutlineNode* node, int level) {
 
 void TOutlineModel::SetSubtreeExpanded(TOutlineNode* node, bool expanded) {
     const int end = EndPos(node);
-    for (int pos = std::max(PosOf(node), 0); pos < end; ++pos)
-        At(pos)->expanded_ = expanded;
+    for (int pos = std::max(PosOf(node), 0); pos < end; ++pos) {
+        TOutlineNode* item = At(pos);
+        const bool closed = Closed(item);
+        item->expanded_ = expanded;
+        closedFolders_ += Closed(item) - closed;
+    }
 }
 
 // ---- TOutlineModel: operations -------------------------------------------------------------
@@ -261,8 +270,10 @@ void TOutlineModel::Delete(int index) {
     TOutlineNode* parent = node->parent_;
     const std::vector<TOutlineNode*> run = RemoveRun(pos, node->size_);
     AddToAncestors(parent, -static_cast<int>(run.size()));
-    for (TOutlineNode* gone : run)
+    for (TOutlineNode* gone : run) {
+        closedFolders_ -= Closed(gone);
         FreeNode(gone);
+    }
     // The row above takes the selection, as in a list whose selected line is removed.
     if (selectionGoes) selected_ = pos > 0 ? At(pos - 1) : (count_ > 0 ? At(0) : nullptr);
     ContentChanged();
@@ -306,6 +317,7 @@ void TOutlineModel::Clear() {
     gapStart_ = count_ = 0;
     gapEnd_ = static_cast<int>(slots_.size());
     root_.size_ = 1;
+    closedFolders_ = 0;
     selected_ = nullptr;
     ContentChanged();
 }
@@ -313,16 +325,26 @@ void TOutlineModel::Clear() {
 void TOutlineModel::FullExpand() {
     for (int pos = 0; pos < count_; ++pos)
         At(pos)->expanded_ = true;
+    closedFolders_ = 0;
     Changed();
 }
 
 void TOutlineModel::FullCollapse() {
-    for (int pos = 0; pos < count_; ++pos)
-        At(pos)->expanded_ = false;
+    closedFolders_ = 0;
+    for (int pos = 0; pos < count_; ++pos) {
+        TOutlineNode* item = At(pos);
+        item->expanded_ = false;
+        closedFolders_ += item->size_ > 1;
+    }
     Changed();
 }
 
 void TOutlineModel::ListShown(std::vector<int>& indexes) const {
+    if (EveryItemShown()) { // every item, without reading one
+        indexes.resize(static_cast<std::size_t>(count_));
+        std::iota(indexes.begin(), indexes.end(), 1);
+        return;
+    }
     indexes.clear();
     for (int pos = 0; pos < count_;) {
         indexes.push_back(pos + 1);

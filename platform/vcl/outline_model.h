@@ -129,6 +129,8 @@ public:
 protected:
     // The index of every shown item, in order, in one pass that skips closed folders.
     void ListShown(std::vector<int>& indexes) const;
+    // No item that holds others is collapsed: every item is shown.
+    bool EveryItemShown() const { return closedFolders_ == 0; }
     // Changes whenever the items or their expansion change, inside an update too: a list of
     // the shown items made at one value holds while it stays.
     uint64_t ShapeVersion() const { return shapeVersion_; }
@@ -190,6 +192,9 @@ private:
     TOutlineNode* selected_ = nullptr;
     int updateCount_ = 0;
     bool changedWhileUpdating_ = false;
+    // Items that hold others and are collapsed: while there is none, every item is shown.
+    int closedFolders_ = 0;
+    static bool Closed(const TOutlineNode* node) { return node->size_ > 1 && !node->expanded_; }
     uint64_t shapeVersion_ = 0;
     uint64_t contentVersion_ = 0;
     mutable std::size_t lastTextSize_ = 0; // of the last SaveToText, to size the next one

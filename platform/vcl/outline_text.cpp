@@ -182,8 +182,10 @@ public:
 
 private:
     void Finish() {
+        // Backwards, an item's size is whole by the time it is reached.
         for (int pos = model_.count_ - 1; pos >= 0; --pos) {
             TOutlineNode* node = model_.At(pos);
+            model_.closedFolders_ += TOutlineModel::Closed(node);
             node->parent_->size_ += node->size_;
         }
     }

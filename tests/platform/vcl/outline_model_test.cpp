@@ -360,3 +360,79 @@ TEST(ContentVersion, MovesWithItemsAndTextsOnly) {
         EXPECT_EQ(outline.ContentVersion() != before, c.moves) << c.name;
     }
 }
+
+namespace {
+// The list of shown items, which the view draws its rows from.
+class ShownOutline : public TOutlineModel {
+public:
+    std::vector<int> Shown() const {
+        std::vector<int> indexes;
+        ListShown(indexes);
+        return indexes;
+    }
+    using TOutlineModel::EveryItemShown;
+};
+
+bool AnyFolderClosed(ShownOutline& outline) {
+    for (int i = 1; i <= outline.ItemCount(); ++i)
+        if (outline.Items(i).HasItems() && !outline.Items(i).Expanded()) return true;
+    return false;
+}
+
+// By the definition: an item is shown when every folder above it is open.
+std::vector<int> ShownByDefinition(ShownOutline& outline) {
+    std::vector<int> shown;
+    for (int i = 1; i <= outline.ItemCount(); ++i) {
+        bool open = true;
+        for (const TOutlineNode* p = outline.Items(i).Parent(); p->Parent() != nullptr;
+             p = p->Parent())
+            open = open && p->Expanded();
+        if (open) shown.push_back(i);
+    }
+    return shown;
+}
+} // namespace
+
+// The shown items follow every edit and every change of expansion, whether all of the tree is
+// open (when they are listed without reading the items) or folders are closed here and there.
+TEST(OutlineModel, ShownItemsFollowEveryEdit) {
+    std::mt19937 rng(777);
+    ShownOutline outline;
+    int next = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int n = outline.ItemCount();
+        const int i = n == 0 ? 0 : 1 + static_cast<int>(rng() % n);
+        const std::string text = "n" + std::to_string(next++);
+        switch (n == 0 ? 0 : rng() % 12) {
+        case 0:
+        case 1: outline.AddChild(i, text); break;
+        case 2: outline.Add(i, text); break;
+        case 3: outline.Insert(i, text); break;
+        case 4:
+            if (n > 30) outline.Delete(i);
+            break;
+        case 5: {
+            const int d = 1 + static_cast<int>(rng() % n);
+            try {
+                outline.Items(i).MoveTo(d, static_cast<TAttachMode>(rng() % 3));
+            } catch (const EOutlineError&) {
+                // into itself: refused, nothing changed
+            }
+            break;
+        }
+        case 6: outline.Items(i).Collapse(); break;
+        case 7:
+        case 8: outline.Items(i).Expand(); break;
+        case 9: outline.Items(i).FullExpand(); break;
+        case 10:
+            if (rng() % 4 == 0) outline.FullExpand();
+            else if (rng() % 3 == 0) outline.FullCollapse();
+            break;
+        default:
+            if (rng() % 8 == 0) outline.LoadFromText(outline.SaveToText());
+            else if (rng() % 40 == 0) outline.Clear();
+        }
+        ASSERT_EQ(outline.Shown(), ShownByDefinition(outline)) << "step " << step;
+        ASSERT_EQ(outline.EveryItemShown(), !AnyFolderClosed(outline)) << "step " << step;
+    }
+}
