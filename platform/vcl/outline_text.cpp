@@ -11,6 +11,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char CR = '\r';
@@ -86,30 +90,51 @@ private:
 } // namespace
 
 namespace {
-// Whether any byte of the word equals `byte` (exact: the classic zero-byte test on word ^ byte).
-constexpr bool HasByte(uint64_t word, unsigned char byte) {
-    const uint64_t x = word ^ (0x0101010101010101ULL * byte);
-    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+// Copies `text` to `out`, which has room for 16 bytes more, and tells whether the text holds a
+// CR or a Ctrl-Z, which the reader would take differently (a CR ends the line early, a Ctrl-Z
+// the whole file). The whole tree passes through here on every save.
+#if defined(__SSE2__)
+// 16 bytes at a time, the last block ending with the text's last byte; a text shorter than a
+// block is read whole from its storage (a string's holds 16 bytes at least: its capacity,
+// never below 15, and the terminating null) and only its own bytes are looked at.
+static_assert(std::string().capacity() >= 15, "a string's storage holds 16 bytes at least");
+
+__m128i Breaks(__m128i block) {
+    return _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                        _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')));
 }
 
-// A text that the reader would take differently: a leading blank or TAB adds a level, a CR
-// ends the line early and a Ctrl-Z ends the whole file there. Looked at eight bytes at a
-// time: the whole tree passes through here on every save.
-bool ReadsBackAsWritten(const std::string& text) {
-    const std::size_t n = text.size();
-    if (n == 0) return true;
+bool CopyHoldsBreak(char* out, const std::string& text) {
     const char* p = text.data();
-    if (p[0] == ' ' || p[0] == '\t') return false;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        if (HasByte(word, '\r') || HasByte(word, '\x1a')) return false;
+    const std::size_t n = text.size();
+    if (n < 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        return (static_cast<unsigned>(_mm_movemask_epi8(Breaks(block))) & ((1u << n) - 1)) != 0;
     }
-    for (; i < n; ++i)
-        if (p[i] == '\r' || p[i] == '\x1a') return false;
-    return true;
+    __m128i hits = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+        hits = _mm_or_si128(hits, Breaks(block));
+    }
+    if (i < n) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16), block);
+        hits = _mm_or_si128(hits, Breaks(block));
+    }
+    return _mm_movemask_epi8(hits) != 0;
 }
+#else
+bool CopyHoldsBreak(char* out, const std::string& text) {
+    std::memcpy(out, text.data(), text.size());
+    bool bad = false;
+    for (const char c : text)
+        bad |= (c == '\r') | (c == '\x1a');
+    return bad;
+}
+#endif
 } // namespace
 
 // Refuses rather than writes a tree that would load as another one.
@@ -129,16 +154,20 @@ void TOutlineModel::SaveToText(std::string& text) const {
     for (int pos = 0; pos < count_; ++pos) {
         const TOutlineNode* node = At(pos);
         const std::string& line = node->text_;
-        if (!ReadsBackAsWritten(line)) {
+        const std::size_t tabs = static_cast<std::size_t>(node->level_ - 1);
+        const std::size_t need = tabs + line.size() + 2;
+        // Room for a whole 16-byte block past the line too.
+        if (text.size() - used < need + 16)
+            text.resize(std::max(text.size() * 2, used + need + 16));
+        char* out = text.data() + used;
+        for (std::size_t t = 0; t < tabs; ++t)
+            out[t] = '\t';
+        // A leading blank or TAB would read back as a level more.
+        const bool leadingBlank = !line.empty() && (line[0] == ' ' || line[0] == '\t');
+        if (CopyHoldsBreak(out + tabs, line) || leadingBlank) {
             text.clear();
             throw EOutlineError("Item text cannot be saved: " + line);
         }
-        const std::size_t tabs = static_cast<std::size_t>(node->level_ - 1);
-        const std::size_t need = tabs + line.size() + 2;
-        if (text.size() - used < need) text.resize(std::max(text.size() * 2, used + need));
-        char* out = text.data() + used;
-        std::memset(out, '\t', tabs);
-        std::memcpy(out + tabs, line.data(), line.size());
         out[tabs + line.size()] = '\r';
         out[tabs + line.size() + 1] = '\n';
         used += need;

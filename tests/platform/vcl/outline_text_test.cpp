@@ -4,8 +4,6 @@
 #include "vcl/sysutils.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -143,17 +141,31 @@ TEST(TextForm, SaveNeverWritesWhatLoadsDifferently) {
     }
 }
 
-// The check looks at several bytes at once: a CR or Ctrl-Z is caught at every offset of a
-// long text, and bytes one bit away from them (or with the top bit set) are not taken for them.
+// The check looks at many bytes at once: a CR or Ctrl-Z is caught at every offset of texts
+// shorter and longer than a block, bytes past a short text's end are not looked at, and bytes
+// one bit away from them (or with the top bit set) are not taken for them.
 TEST(TextForm, SaveCatchesCrAndCtrlZAtEveryOffset) {
-    for (const char bad : {'\r', '\x1a'})
-        for (std::size_t at = 0; at < 21; ++at) {
-            std::string text(21, 'a');
-            text[at] = bad;
-            SCOPED_TRACE(testing::Message() << int(bad) << " at " << at);
+    for (const std::size_t length : {1, 7, 15, 16, 17, 31, 32, 33, 40})
+        for (const char bad : {'\r', '\x1a'})
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = bad;
+                SCOPED_TRACE(testing::Message()
+                             << int(bad) << " at " << at << " of " << length);
+                TOutlineModel outline;
+                outline.AddChild(outline.AddChild(0, "ROOT"), text);
+                EXPECT_THROW(outline.SaveToText(), EOutlineError);
+            }
+    // A text made shorter keeps the old bytes past its end in its storage, here CRs.
+    for (const std::size_t stored : {15, 40})
+        for (const std::size_t length : {1, 8, 14}) {
             TOutlineModel outline;
-            outline.AddChild(outline.AddChild(0, "ROOT"), text);
-            EXPECT_THROW(outline.SaveToText(), EOutlineError);
+            const int item = outline.AddChild(outline.AddChild(0, "ROOT"), "x");
+            outline.Items(item).SetText(std::string(length, 'a') +
+                                        std::string(stored - length, '\r'));
+            outline.Items(item).SetText(std::string(length, 'a'));
+            EXPECT_EQ(outline.SaveToText(), "ROOT\r\n\t" + std::string(length, 'a') + "\r\n")
+                << length << " in " << stored;
         }
     std::string neighbours = "x";
     for (const unsigned char c : {0x0c, 0x0e, 0x0f, 0x8d, 0x9a, 0x1b, 0x19, 0x18, 0x1c, 0x00,
