@@ -15,6 +15,7 @@
 #include "vcl/filectrl.h"
 #include "vcl/menus.h"
 #include "vcl/sysutils.h"
+#include "win16/atomicfile.h"
 #include "win16/files.h"
 
 #include <array>
@@ -30,6 +31,13 @@ const int32_t kCopyChunk = 64 * 1024;
 // Refusal of a template entry that names anything but a plain file: access denied.
 const int kRefusedName = 5;
 const int kReadBeyondEnd = 100;
+
+// Replaced whole or not at all: a copy stopped in the middle of the write keeps the list it had.
+void SaveRecentDatabases(TfrmMain& frm) {
+    const std::string path = ProgramDir + kRecentFile;
+    if (win16::WriteFileAtomic(path, frm.lstLastBases->Text()) != 0)
+        throw EFCreateError("Cannot create file " + path);
+}
 
 std::array<TMenuItem*, 5> RecentItems1(TfrmMain& frm) {
     return {frm.mnuLB1Nom1, frm.mnuLB1Nom2, frm.mnuLB1Nom3, frm.mnuLB1Nom4, frm.mnuLB1Nom5};
@@ -177,7 +185,7 @@ void ShowDatabaseOpenedState(TfrmMain& frm) {
     std::vector<std::string> recent = LinesOf(*frm.lstLastBases);
     PushRecentDatabase(recent, RemoveTrailingBackslash(DatabaseDir));
     SetLines(*frm.lstLastBases, recent);
-    settingsWrite([&frm] { frm.lstLastBases->SaveToFile(ProgramDir + kRecentFile); });
+    settingsWrite([&frm] { SaveRecentDatabases(frm); });
     UpdateRecentDatabaseMenus(frm);
     frm.PnlFirstTime->Hide();
     settingsWrite(ClearFirstTime);

@@ -221,6 +221,7 @@ void TOutlineModel::SetSubtreeExpanded(TOutlineNode* node, bool expanded) {
     const int end = EndPos(node);
     for (int pos = std::max(PosOf(node), 0); pos < end; ++pos) {
         TOutlineNode* item = At(pos);
+        if (item->expanded_ == expanded) continue; // an item left as it is is not written
         const bool closed = Closed(item);
         item->expanded_ = expanded;
         closedFolders_ += Closed(item) - closed;
