@@ -94,20 +94,24 @@ namespace {
 // CR or a Ctrl-Z, which the reader would take differently (a CR ends the line early, a Ctrl-Z
 // the whole file). The whole tree passes through here on every save.
 #if defined(__SSE2__)
-// 16 bytes at a time, the last block ending with the text's last byte; a text shorter than a
-// block is read whole from its storage (a string's holds 16 bytes at least: its capacity,
-// never below 15, and the terminating null) and only its own bytes are looked at.
-static_assert(std::string().capacity() >= 15, "a string's storage holds 16 bytes at least");
-
 __m128i Breaks(__m128i block) {
     return _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')));
 }
 
+// 16 bytes at a time, the last block ending with the text's last byte; a text shorter than a
+// block is read whole from its storage (which holds its capacity and the terminating null: 16
+// bytes at least for a capacity of 15, the least the standard libraries give) and only its
+// own bytes are looked at.
 bool CopyHoldsBreak(char* out, const std::string& text) {
     const char* p = text.data();
     const std::size_t n = text.size();
     if (n < 16) {
+        char padded[16];
+        if (text.capacity() < 15) { // never with the standard libraries; safe all the same
+            std::memset(padded, 0, sizeof padded);
+            p = static_cast<const char*>(std::memcpy(padded, p, n));
+        }
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
         return (static_cast<unsigned>(_mm_movemask_epi8(Breaks(block))) & ((1u << n) - 1)) != 0;
