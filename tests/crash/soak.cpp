@@ -110,6 +110,18 @@ bool TopicGoneAlready(const std::vector<std::string>& titles) {
     return !topics.FindKey({titles.front()});
 }
 
+// The annex viewer opens only for a topic whose row says it has annexes; another copy may have
+// removed the last of them since this copy showed the topic with its annex button enabled.
+bool AnnexesGoneAlready(const std::vector<std::string>& titles) {
+    if (titles.empty()) return false;
+    TTable topics(nullptr);
+    topics.SetDatabaseName(DatabaseDir);
+    topics.SetTableName("TOPIC");
+    topics.SetIndexName("ixTopicTitle");
+    topics.Open();
+    return topics.FindKey({titles.front()}) && !topics.FieldByName("TopicHasAnnex").AsBoolean();
+}
+
 // The text search walks the tree as this copy last loaded it and reads the texts from the
 // tables; when another copy has deleted or renamed every topic of that tree meanwhile, it
 // finds nothing, as designed.
@@ -189,6 +201,11 @@ void RunCommand(Commands& commands, LockProbe& probe) {
             ++tally.goneAlready;
         } else
             Error(commands.last().kind + " showed \"" + text + "\"");
+    }
+    if (commands.last().kind == "copy-out" && !user.allConsumed() &&
+        AnnexesGoneAlready(commands.last().titles)) {
+        ++tally.goneAlready;
+        user.forgetPending(); // the viewer it was to answer never opens
     }
     if (commands.last().kind == "bad copy") Error("a copied annex or export is not right");
     if (lockHeld && Writes(commands.last().kind)) ++tally.lockWaits;
