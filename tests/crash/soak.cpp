@@ -98,15 +98,20 @@ bool GoneAlready(const std::string& text) {
     return !annexes.FindKey({path.substr(path.rfind('\\') + 1)});
 }
 
+// The TOPIC table on its title index, as the tables hold it now.
+void OpenTopicsByTitle(TTable& topics) {
+    topics.SetDatabaseName(DatabaseDir);
+    topics.SetTableName("TOPIC");
+    topics.SetIndexName("ixTopicTitle");
+    topics.Open();
+}
+
 // The annex viewer does not reload the tree, so a topic that another copy deleted or renamed
 // meanwhile is "Topic inaccessible.", as designed.
 bool TopicGoneAlready(const std::vector<std::string>& titles) {
     if (titles.empty()) return false;
     TTable topics(nullptr);
-    topics.SetDatabaseName(DatabaseDir);
-    topics.SetTableName("TOPIC");
-    topics.SetIndexName("ixTopicTitle");
-    topics.Open();
+    OpenTopicsByTitle(topics);
     return !topics.FindKey({titles.front()});
 }
 
@@ -115,10 +120,7 @@ bool TopicGoneAlready(const std::vector<std::string>& titles) {
 bool AnnexesGoneAlready(const std::vector<std::string>& titles) {
     if (titles.empty()) return false;
     TTable topics(nullptr);
-    topics.SetDatabaseName(DatabaseDir);
-    topics.SetTableName("TOPIC");
-    topics.SetIndexName("ixTopicTitle");
-    topics.Open();
+    OpenTopicsByTitle(topics);
     return topics.FindKey({titles.front()}) && !topics.FieldByName("TopicHasAnnex").AsBoolean();
 }
 
@@ -127,10 +129,7 @@ bool AnnexesGoneAlready(const std::vector<std::string>& titles) {
 // finds nothing, as designed.
 bool TopicsGoneAlready(TfrmMain& frm) {
     TTable topics(nullptr);
-    topics.SetDatabaseName(DatabaseDir);
-    topics.SetTableName("TOPIC");
-    topics.SetIndexName("ixTopicTitle");
-    topics.Open();
+    OpenTopicsByTitle(topics);
     TOutline& outline = *frm.Outline;
     for (int32_t i = 1; i <= outline.ItemCount(); ++i)
         if (IsTopicItem(outline, i) && topics.FindKey({outline.Items(i).Text()})) return false;
